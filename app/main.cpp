@@ -1,0 +1,2 @@
+// Entry point arrives with the command line.
+int main() { return 0; }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/Codecs.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+// Reads the scene file and the templates it names from a content folder.
+//
+// Scene file: {"layers": [names, index = layer], "objects": [object, ...]}.
+// Template file: one object. An object:
+//   {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees), "scale",
+//    "components": [{"type": "...", field: value, ...}], "children": [object, ...]}
+// or {"include": "prefabs/x.json", ...overrides}: the prefab's object with the given
+// keys replaced, components of the same type merged field by field, other
+// components and children appended.
+// References are object paths relative to the template root (".", "Rim/Inner"),
+// or in the scene file from a top-level object ("ROOT/Camera"); "@file.json" names
+// a template; "path#suffix" selects a part of an object (a material index).
+class ContentLoader {
+public:
+    explicit ContentLoader(std::filesystem::path contentDir);
+    ~ContentLoader();
+
+    // Files given here are read instead of the disk (tests).
+    void SetSource(const std::string& file, std::string text);
+
+    // Loads the scene file into `scene`; throws ContentError on bad content, and
+    // then nothing has entered the scene.
+    void LoadScene(Scene& scene, const std::string& file = "scene.json");
+    // A template by file name, loaded once and kept for the loader's lifetime.
+    Template& LoadTemplate(const std::string& file);
+
+    int LayerIndex(const std::string& name) const; // -1 if unknown
+    const std::vector<std::string>& LayerNames() const { return _layers; }
+    const std::filesystem::path& Directory() const { return _dir; }
+
+private:
+    friend GameObject* ResolveObjectPath(const std::string& path, ReadContext& ctx);
+    Json ReadJson(const std::string& file);
+    Json ExpandIncludes(const Json& object, ReadContext& ctx, int depth);
+    GameObject* ReadObject(const Json& json, ReadContext& ctx, Transform* parent,
+                           std::vector<std::unique_ptr<GameObject>>& out);
+
+    std::filesystem::path _dir;
+    std::map<std::string, std::string> _sources;
+    std::map<std::string, std::unique_ptr<Template>> _templates;
+    std::vector<std::string> _layers{"Default"};
+};
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+
+Scene& Component::scene() const {
+    assert(_gameObject && _gameObject->scene() && "component of a template has no scene");
+    return *_gameObject->scene();
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
+
+void Component::SetEnabled(bool value) {
+    if (_enabled == value) return;
+    _enabled = value;
+    if (_gameObject && _gameObject->scene()) _gameObject->scene()->RefreshActivation(*this);
+}
+
+void Component::StartRoutine(Routine routine) { scene().routines.Start(*this, std::move(routine)); }
+
+void Component::StopAllRoutines() { scene().routines.StopAll(*this); }
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider;
+struct Collision;
+struct TypeInfo;
+class Routine;
+
+// A behaviour or data block attached to one GameObject.
+//
+// Lifecycle, in the order the scene calls it (every callback is empty by default):
+//   OnCreate    once, when the object enters the scene, after every component of the
+//               loaded or instantiated tree exists and its references are resolved,
+//               and before any OnStart;
+//   OnEnable    right after OnCreate, and later whenever the component becomes active
+//               and enabled again;
+//   OnStart     once, at the start phase of the first frame in which it is active and
+//               enabled;
+//   OnFixedUpdate / OnUpdate / OnLateUpdate   every physics step / frame / after frame,
+//               while active and enabled;
+//   OnDisable   when it stops being active and enabled, and before OnDestroy;
+//   OnDestroy   once, when the deferred destroy is carried out.
+// Application events (pause, focus, quit) reach every live component, active or not.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+    ~Component() override = default;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool value); // calls OnEnable / OnDisable on a change
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    Scene& scene() const;
+    bool IsActiveAndEnabled() const;
+
+    // Implemented by REFLECT in every concrete component.
+    virtual const TypeInfo& GetTypeInfo() const = 0;
+
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+    // Scene shortcuts, so logics read like their algorithms.
+    template <typename T> T* FindObjectOfType() const;
+    template <typename T> T* GetComponent() const;
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _started = false;
+    bool _created = false;
+    bool _wasActive = false; // last active-and-enabled state the scene told it about
+    std::uint64_t _order = 0; // creation order in the scene
+};
+
+} // namespace platform

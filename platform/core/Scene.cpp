@@ -1,0 +1,314 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/core/Log.h"
+#include "platform/core/TypeInfo.h"
+
+namespace platform {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    tweens.KillAll();
+    // Remove children before parents so no transform points at freed memory.
+    for (auto it = _objects.rbegin(); it != _objects.rend(); ++it) {
+        for (SceneSystem* system : _systems) system->OnObjectRemoved(**it);
+        (*it)->MarkDead();
+    }
+    _objects.clear();
+}
+
+// ---------------------------------------------------------------------------------
+// The frame. Every phase is one line; the order is the contract.
+// ---------------------------------------------------------------------------------
+void Scene::Tick(float dt) {
+    // 1. input: the backend has filled `input` for this frame.
+    time.deltaTime = dt;
+    time.frameCount += 1;
+
+    // 2. start
+    RunStarts();
+
+    // 3. physics: fixed steps out of the accumulated frame time
+    RunPhysics();
+
+    // 4. update
+    ForEachActive([](Component& c) { c.OnUpdate(); });
+
+    // 5. routines
+    routines.ResumeDue();
+
+    // 6. tweens
+    tweens.Advance(dt);
+
+    // 7. late update, then the camera rig
+    ForEachActive([](Component& c) { c.OnLateUpdate(); });
+    for (SceneSystem* system : _systems) system->AfterLateUpdate();
+
+    // 8. render (window backend only)
+    for (SceneSystem* system : _systems) system->Render();
+
+    // 9. end of frame
+    routines.ResumeEndOfFrame();
+    CarryOutDestroys();
+    input.EndFrame();
+    time.time += static_cast<double>(dt);
+}
+
+void Scene::RunStarts() {
+    // Components created while starting others start in the next frame.
+    std::vector<Component*> pending;
+    pending.swap(_pendingStart);
+    if (_shuffle) std::shuffle(pending.begin(), pending.end(), random.Engine());
+    std::vector<Component*> notYet;
+    for (Component* c : pending) {
+        if (!c->IsAlive() || c->_started) continue;
+        if (!c->IsActiveAndEnabled()) { notYet.push_back(c); continue; }
+        c->_started = true;
+        c->OnStart();
+    }
+    _pendingStart.insert(_pendingStart.end(), notYet.begin(), notYet.end());
+}
+
+void Scene::RunPhysics() {
+    _physicsAccumulator += time.deltaTime;
+    const double step = time.fixedDeltaTime;
+    // Small slack so that 0.02 s steps are not lost to float rounding.
+    while (_physicsAccumulator + 1e-6 >= step) {
+        _physicsAccumulator -= step;
+        time.fixedTime += step;
+        ForEachActive([](Component& c) { c.OnFixedUpdate(); });
+        for (SceneSystem* system : _systems) system->StepPhysics(time.fixedDeltaTime);
+    }
+}
+
+std::vector<Component*> Scene::VisitOrder() {
+    std::vector<Component*> order = _components; // a snapshot: lists never change while walked
+    if (_shuffle) std::shuffle(order.begin(), order.end(), random.Engine());
+    return order;
+}
+
+template <typename Fn>
+void Scene::ForEachActive(Fn&& fn) {
+    for (Component* c : VisitOrder()) {
+        if (!c->IsAlive() || !c->_started || !c->IsActiveAndEnabled()) continue;
+        fn(*c);
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Building
+// ---------------------------------------------------------------------------------
+GameObject* Scene::CreateGameObject(const std::string& name, Transform* parent) {
+    std::vector<std::unique_ptr<GameObject>> one;
+    one.push_back(std::make_unique<GameObject>(name));
+    GameObject* object = one.back().get();
+    if (parent) object->transform().SetParent(parent, false);
+    Adopt(std::move(one));
+    return object;
+}
+
+GameObject* Scene::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
+    if (objects.empty()) return nullptr;
+    GameObject* root = objects.front().get();
+    std::vector<Component*> created;
+    for (auto& object : objects) {
+        object->_scene = this;
+        for (auto& c : object->_components) {
+            c->_gameObject = object.get();
+            c->_order = _nextOrder++;
+            _components.push_back(c.get());
+            _byType[std::type_index(typeid(*c))].push_back(c.get());
+            created.push_back(c.get());
+        }
+        _objects.push_back(std::move(object));
+    }
+    CreateAll(created);
+    return root;
+}
+
+void Scene::RegisterComponent(Component& c) {
+    c._order = _nextOrder++;
+    _components.push_back(&c);
+    _byType[std::type_index(typeid(c))].push_back(&c);
+    CreateAll({&c});
+}
+
+void Scene::CreateAll(const std::vector<Component*>& created) {
+    for (Component* c : created) {
+        if (!c->IsAlive() || c->_created) continue;
+        c->_created = true;
+        c->OnCreate();
+    }
+    for (Component* c : created) {
+        if (!c->IsAlive()) continue;
+        _pendingStart.push_back(c);
+        RefreshActivation(*c);
+    }
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
+    // Copy the tree, root first, and record every original -> copy pair.
+    RemapTable remap;
+    std::vector<std::unique_ptr<GameObject>> copies;
+    std::vector<std::pair<Component*, const TypeInfo*>> toRemap;
+    std::function<void(const GameObject&, Transform*)> copyTree = [&](const GameObject& src, Transform* newParent) {
+        auto copy = std::make_unique<GameObject>(src.name);
+        copy->tag = src.tag;
+        copy->layer = src.layer;
+        copy->_activeSelf = src._activeSelf;
+        Transform& t = copy->transform();
+        t.localPosition = src.transform().localPosition;
+        t.localRotation = src.transform().localRotation;
+        t.localScale = src.transform().localScale;
+        t.SetEnabled(src.transform().enabled());
+        remap[&src] = copy.get();
+        remap[&src.transform()] = &t;
+        for (std::size_t i = 1; i < src._components.size(); ++i) {
+            const Component& c = *src._components[i];
+            const TypeInfo& info = c.GetTypeInfo();
+            std::unique_ptr<Component> clone = info.clone(c);
+            clone->_gameObject = copy.get();
+            remap[&c] = clone.get();
+            toRemap.push_back({clone.get(), &info});
+            copy->_components.push_back(std::move(clone));
+        }
+        GameObject* raw = copy.get();
+        if (newParent) t.SetParent(newParent, false);
+        copies.push_back(std::move(copy));
+        for (const Transform* child : src.transform().children()) copyTree(child->gameObject(), &raw->transform());
+    };
+    copyTree(original, nullptr);
+    for (auto& [component, info] : toRemap) info->remap(*component, remap);
+    GameObject* root = copies.front().get();
+    if (parent) root->transform().SetParent(parent, false);
+    return Adopt(std::move(copies));
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object || object->_scene != this) return;
+    _destroys.push_back({Ref<GameObject>(object), time.time + static_cast<double>(delay)});
+    if (delay <= 0.0f) object->_destroyRequested = true;
+}
+
+void Scene::CarryOutDestroys() {
+    // Destroys requested by OnDestroy handlers wait for the next frame.
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    const double now = time.time + static_cast<double>(time.deltaTime);
+    for (auto& d : _destroys) {
+        if (!d.object) continue;
+        (d.at <= now + 1e-9 ? due : later).push_back(d);
+    }
+    _destroys = std::move(later);
+    for (auto& d : due)
+        if (d.object) Remove(*d.object);
+    // Drop dead entries from the lists.
+    _components.erase(std::remove_if(_components.begin(), _components.end(), [](Component* c) { return !c->IsAlive(); }),
+                      _components.end());
+    _pendingStart.erase(
+        std::remove_if(_pendingStart.begin(), _pendingStart.end(), [](Component* c) { return !c->IsAlive(); }),
+        _pendingStart.end());
+    for (auto& [type, list] : _byType)
+        list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return !c->IsAlive(); }), list.end());
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](const auto& o) { return !o->IsAlive(); }),
+                   _objects.end());
+}
+
+void Scene::Remove(GameObject& object) {
+    // Children first, then the object itself.
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) Remove(child->gameObject());
+    for (auto& c : object._components) {
+        if (!c->IsAlive()) continue;
+        if (c->_wasActive) {
+            c->_wasActive = false;
+            c->OnDisable();
+        }
+        c->OnDestroy();
+    }
+    for (SceneSystem* system : _systems) system->OnObjectRemoved(object);
+    object.transform().SetParent(nullptr, false);
+    for (auto& c : object._components) c->MarkDead();
+    object.MarkDead();
+}
+
+// ---------------------------------------------------------------------------------
+// Activation
+// ---------------------------------------------------------------------------------
+void Scene::RefreshActivation(GameObject& root) {
+    for (auto& c : root._components) RefreshActivation(*c);
+    const std::vector<Transform*> children = root.transform().children();
+    for (Transform* child : children) RefreshActivation(child->gameObject());
+}
+
+void Scene::RefreshActivation(Component& c) {
+    if (!c.IsAlive() || !c._created) return;
+    const bool active = c.IsActiveAndEnabled();
+    if (active == c._wasActive) return;
+    c._wasActive = active;
+    if (active) c.OnEnable();
+    else c.OnDisable();
+}
+
+// ---------------------------------------------------------------------------------
+// Lookup
+// ---------------------------------------------------------------------------------
+GameObject* Scene::Find(const std::string& name) const {
+    for (const auto& o : _objects)
+        if (o->IsAlive() && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindByPath(const std::string& path) const {
+    for (const auto& o : _objects)
+        if (o->IsAlive() && o->activeInHierarchy() && o->Path() == path) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& o : _objects)
+        if (o->IsAlive() && o->tag == tag && o->activeInHierarchy()) found.push_back(o.get());
+    return found;
+}
+
+std::vector<GameObject*> Scene::Objects() const {
+    std::vector<GameObject*> all;
+    for (const auto& o : _objects)
+        if (o->IsAlive()) all.push_back(o.get());
+    return all;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : _objects)
+        if (o->IsAlive() && !o->transform().parent()) roots.push_back(o.get());
+    return roots;
+}
+
+void Scene::RemoveSystem(SceneSystem* system) {
+    _systems.erase(std::remove(_systems.begin(), _systems.end(), system), _systems.end());
+}
+
+// ---------------------------------------------------------------------------------
+// Application events
+// ---------------------------------------------------------------------------------
+void Scene::SendApplicationPause(bool paused) {
+    for (Component* c : VisitOrder())
+        if (c->IsAlive()) c->OnApplicationPause(paused);
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+    for (Component* c : VisitOrder())
+        if (c->IsAlive()) c->OnApplicationFocus(focused);
+}
+
+void Scene::SendApplicationQuit() {
+    for (Component* c : VisitOrder())
+        if (c->IsAlive()) c->OnApplicationQuit();
+}
+
+} // namespace platform

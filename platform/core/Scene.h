@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/tween/TweenRunner.h"
+
+namespace platform {
+
+// A tree of objects kept outside the scene: loaded from content, never started or
+// updated, copied into the scene by Instantiate.
+struct Template {
+    std::string source; // content file it came from
+    std::vector<std::unique_ptr<GameObject>> objects; // root first
+    GameObject* root() const { return objects.empty() ? nullptr : objects.front().get(); }
+};
+
+// Owns every live object and runs the frame.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Time time;
+    Random random;
+    Input input;
+    TweenRunner tweens;
+    RoutineRunner routines{&time.frameCount, &time.time};
+
+    // --- the frame -------------------------------------------------------------
+    void Tick(float dt);
+
+    // --- building ---------------------------------------------------------------
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+    // Takes the objects of a loaded tree (root first) into the scene; they are
+    // created together, so their OnCreate sees every reference resolved.
+    GameObject* Adopt(std::vector<std::unique_ptr<GameObject>> objects);
+    // Deep-copies a template tree under `parent`; references inside the tree are
+    // remapped to the copy, references outside it are kept.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    template <typename T> T* Instantiate(const Ref<T>& original, Transform* parent = nullptr) {
+        GameObject* copy = Instantiate(original->gameObject(), parent);
+        return copy ? copy->GetComponent<T>() : nullptr;
+    }
+    // Deferred: the object stays alive, findable and usable until the end of the
+    // frame (or until `delay` seconds have passed).
+    void Destroy(GameObject* object, float delay = 0.0f);
+
+    // --- lookup -----------------------------------------------------------------
+    // The single live, active instance of T (a registry by type, not a walk).
+    template <typename T> T* FindObjectOfType() const {
+        auto it = _byType.find(std::type_index(typeid(T)));
+        if (it == _byType.end()) return nullptr;
+        for (Component* c : it->second)
+            if (c->IsAlive() && c->gameObject().activeInHierarchy()) return static_cast<T*>(c);
+        return nullptr;
+    }
+    GameObject* Find(const std::string& name) const;  // first active object of that name
+    GameObject* FindByPath(const std::string& path) const; // "Level 1/Trash 1"
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const; // creation order
+    std::vector<GameObject*> Objects() const; // live objects in creation order
+    std::vector<GameObject*> RootObjects() const;
+
+    // --- application events (from the backend, between frames) -------------------
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // --- systems and options ------------------------------------------------------
+    void AddSystem(SceneSystem* system) { _systems.push_back(system); }
+    void RemoveSystem(SceneSystem* system);
+    // Visit components in a shuffled order inside each phase; start-up must not care.
+    void ShuffleVisitOrder(std::uint64_t seed) { _shuffle = seed; }
+
+    // Used by GameObject and Component; not for game code.
+    void RegisterComponent(Component& component);
+    void RefreshActivation(GameObject& root);
+    void RefreshActivation(Component& component);
+
+private:
+    template <typename Fn> void ForEachActive(Fn&& fn);
+    void RunStarts();
+    void RunPhysics();
+    void CarryOutDestroys();
+    void Remove(GameObject& object);
+    void CreateAll(const std::vector<Component*>& created);
+    std::vector<Component*> VisitOrder();
+
+    std::vector<std::unique_ptr<GameObject>> _objects; // every live object, creation order
+    std::vector<Component*> _components;               // creation order
+    std::vector<Component*> _pendingStart;
+    std::unordered_map<std::type_index, std::vector<Component*>> _byType;
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<PendingDestroy> _destroys;
+    std::vector<SceneSystem*> _systems;
+    std::optional<std::uint64_t> _shuffle;
+    std::uint64_t _nextOrder = 1;
+    double _physicsAccumulator = 0.0;
+};
+
+} // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+Transform::Transform(const Transform& other)
+    : Component(other), localPosition(other.localPosition), localRotation(other.localRotation),
+      localScale(other.localScale) {}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == _parent) return;
+    for (Transform* p = newParent; p; p = p->_parent)
+        if (p == this) return; // refuse a cycle
+    const glm::vec3 worldPos = position();
+    const glm::quat worldRot = rotation();
+    const glm::vec3 worldScale = lossyScale();
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    _parent = newParent;
+    if (_parent) _parent->_children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const glm::vec3 parentScale = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
+        localScale = worldScale / parentScale;
+    }
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* current = this;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Transform* next = nullptr;
+        for (const Transform* child : current->_children)
+            if (child->gameObject().name == part) { next = child; break; }
+        if (!next) return nullptr;
+        current = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(current);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1.0f), localScale);
+    return _parent ? _parent->localToWorldMatrix() * local : local;
+}
+
+glm::vec3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation = _parent ? glm::inverse(_parent->rotation()) * world : world;
+}
+
+glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * localScale : localScale; }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
+
+glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& qIn) {
+    // Inverse of q = qY * qX * qZ: read the rotation matrix R = Ry * Rx * Rz.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    // glm is column-major: m[col][row].
+    const float sinX = -m[2][1];
+    float x, y, z;
+    if (std::abs(sinX) < 0.9999f) {
+        x = std::asin(std::clamp(sinX, -1.0f, 1.0f));
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else { // gimbal lock: put everything into y
+        x = sinX > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    auto wrap = [](float rad) {
+        float deg = glm::degrees(rad);
+        deg = std::fmod(deg, 360.0f);
+        if (deg < 0.0f) deg += 360.0f;
+        if (deg >= 359.9995f) deg = 0.0f;
+        return deg;
+    };
+    return {wrap(x), wrap(y), wrap(z)};
+}
+
+} // namespace platform

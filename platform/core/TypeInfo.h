@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace platform {
+
+class Component;
+class Object;
+class ReadContext;
+class WriteContext;
+
+// Maps objects of a template to their copies during Instantiate.
+using RemapTable = std::unordered_map<const Object*, Object*>;
+
+// Everything the engine knows about a component type, built from its REFLECT list
+// when the type is registered.
+struct TypeInfo {
+    std::string name;
+    std::vector<std::string> fieldNames;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    // Reads the fields present in `json`; absent fields keep their defaults.
+    std::function<void(Component&, const nlohmann::ordered_json&, ReadContext&)> read;
+    std::function<nlohmann::ordered_json(const Component&, WriteContext&)> write;
+    std::function<void(Component&, const RemapTable&)> remap;
+};
+
+} // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/core/Object.h"
+#include "platform/tween/Ease.h"
+
+namespace platform {
+
+// One interpolation over a duration. Built by the builders in Tweens.h and stepped
+// by the scene's TweenRunner in the tweens phase. Start values are taken when the
+// tween first steps. A tween whose target is destroyed is killed silently.
+class Tween {
+public:
+    virtual ~Tween() = default;
+
+    Tween& SetEase(Ease ease) { _ease = ease; return *this; }
+    // Number of plays; -1 plays for ever. Each loop restarts from the start values.
+    Tween& SetLoops(int loops) { _loops = loops; return *this; }
+    Tween& SetDelay(float seconds) { _delay = seconds; return *this; }
+    Tween& OnComplete(std::function<void()> callback) { _onComplete = std::move(callback); return *this; }
+    // Stops the tween where it is; the completion callback does not run.
+    void Kill() { _killed = true; }
+
+    bool IsKilled() const { return _killed; }
+    bool IsComplete() const { return _complete; }
+    bool IsActive() const { return !_killed && !_complete; }
+    float Duration() const { return _duration; }
+    Ease GetEase() const { return _ease; }
+
+    // Advances by dt seconds; true once the tween is finished (complete or killed).
+    bool Advance(float dt);
+
+protected:
+    explicit Tween(float duration) : _duration(duration) {}
+    virtual bool TargetAlive() const = 0;
+    virtual void Begin() = 0;            // capture start values
+    virtual void Apply(float rawT) = 0;  // raw progress of one loop, in [0, 1]
+    virtual void Restart() {}            // a new loop begins
+    friend class Sequence;
+
+    float _duration;
+    Ease _ease = Ease::OutQuad;
+
+private:
+    int _loops = 1;
+    int _loopsDone = 0;
+    float _delay = 0.0f;
+    float _elapsed = 0.0f;
+    bool _begun = false;
+    bool _killed = false;
+    bool _complete = false;
+    std::function<void()> _onComplete;
+};
+
+using TweenHandle = std::shared_ptr<Tween>;
+
+// A tween of one value read and written through two functions.
+template <typename T>
+class ValueTween final : public Tween {
+public:
+    using Getter = std::function<T()>;
+    using Setter = std::function<void(const T&)>;
+    using Mix = std::function<T(const T&, const T&, float)>;
+
+    ValueTween(const Object& target, Getter get, Setter set, T end, float duration, Mix mix)
+        : Tween(duration), _target(target.Token()), _get(std::move(get)), _set(std::move(set)), _end(end),
+          _mix(std::move(mix)) {}
+
+protected:
+    bool TargetAlive() const override {
+        auto token = _target.lock();
+        return token && token->target;
+    }
+    void Begin() override { _start = _get(); }
+    void Apply(float rawT) override { _set(_mix(_start, _end, Evaluate(_ease, rawT))); }
+
+private:
+    std::weak_ptr<LifeToken> _target;
+    Getter _get;
+    Setter _set;
+    T _start{};
+    T _end;
+    Mix _mix;
+};
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "platform/tween/Tweens.h"
+#include "support/TestWorld.h"
+
+using testsupport::TestWorld;
+
+namespace {
+
+TEST(Tween, ReachesItsEndExactlyAndCallsOnCompleteOnce) {
+    TestWorld world;
+    platform::Transform& t = world.scene().CreateGameObject("Box")->transform();
+    int completed = 0;
+    platform::tween::Move(t, {3, 0, 0}, 0.3f)->OnComplete([&] { ++completed; });
+    world.Frames(9); // 0.15 s: OutQuad is past the middle
+    EXPECT_GT(t.position().x, 1.5f);
+    EXPECT_LT(t.position().x, 3.0f);
+    world.Frames(10);
+    EXPECT_EQ(t.position(), glm::vec3(3, 0, 0));
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(world.scene().tweens.Count(), 0u);
+}
+
+TEST(Tween, KillStopsWhereItIsWithoutCompleting) {
+    TestWorld world;
+    platform::Transform& t = world.scene().CreateGameObject("Box")->transform();
+    int completed = 0;
+    auto tween = platform::tween::Move(t, {3, 0, 0}, 1.0f);
+    tween->SetEase(platform::Ease::Linear).OnComplete([&] { ++completed; });
+    world.Frames(30);
+    tween->Kill();
+    const float x = t.position().x;
+    world.Frames(60);
+    EXPECT_FLOAT_EQ(t.position().x, x);
+    EXPECT_NEAR(x, 1.5f, 0.06f);
+    EXPECT_EQ(completed, 0);
+}
+
+TEST(Tween, DiesSilentlyWithItsTarget) {
+    TestWorld world;
+    platform::GameObject* box = world.scene().CreateGameObject("Box");
+    int completed = 0;
+    platform::tween::Scale(box->transform(), 0.0f, 1.0f)->OnComplete([&] { ++completed; });
+    world.Frames(5);
+    world.scene().Destroy(box);
+    world.Frames(100);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(world.scene().tweens.Count(), 0u);
+}
+
+TEST(Tween, LoopsRestartAndSequencesPlayInOrder) {
+    TestWorld world;
+    platform::Transform& t = world.scene().CreateGameObject("Box")->transform();
+    auto seq = platform::tween::NewSequence(world.scene());
+    platform::tween::Append(*seq, world.scene(), platform::tween::MoveX(t, 1.0f, 0.5f));
+    seq->AppendInterval(0.5f);
+    platform::tween::Append(*seq, world.scene(), platform::tween::MoveY(t, 2.0f, 0.5f));
+    seq->SetLoops(2);
+    world.Seconds(0.75f); // first move done, in the pause
+    EXPECT_FLOAT_EQ(t.position().x, 1.0f);
+    EXPECT_FLOAT_EQ(t.position().y, 0.0f);
+    world.Seconds(0.9f); // the second loop has restarted from the start values
+    EXPECT_FLOAT_EQ(t.position().y, 0.0f);
+    EXPECT_LT(t.position().x, 1.0f);
+    world.Seconds(1.5f);
+    EXPECT_EQ(t.position(), glm::vec3(1, 2, 0));
+    EXPECT_FALSE(seq->IsActive());
+}
+
+TEST(Tween, EasesHaveTheirShapes) {
+    using platform::Ease;
+    struct Case { Ease ease; float at; float low; float high; };
+    const Case cases[] = {
+        {Ease::Linear, 0.5f, 0.499f, 0.501f},
+        {Ease::OutQuad, 0.5f, 0.749f, 0.751f},
+        {Ease::InBack, 0.2f, -0.2f, -0.01f},   // pulls back first
+        {Ease::OutBack, 0.8f, 1.01f, 1.2f},    // overshoots
+        {Ease::InOutBack, 0.1f, -0.2f, -0.001f},
+        {Ease::InOutSine, 0.5f, 0.499f, 0.501f},
+    };
+    for (const Case& c : cases) {
+        const float v = platform::Evaluate(c.ease, c.at);
+        EXPECT_GE(v, c.low) << static_cast<int>(c.ease);
+        EXPECT_LE(v, c.high) << static_cast<int>(c.ease);
+        EXPECT_NEAR(platform::Evaluate(c.ease, 0.0f), 0.0f, 1e-5f);
+        EXPECT_NEAR(platform::Evaluate(c.ease, 1.0f), 1.0f, 1e-5f);
+    }
+}
+
+TEST(Tween, RotateTurnsTheShortestWay) {
+    TestWorld world;
+    platform::Transform& t = world.scene().CreateGameObject("Box")->transform();
+    t.SetEulerAngles({0, 350, 0});
+    platform::tween::Rotate(t, {0, 10, 0}, 1.0f)->SetEase(platform::Ease::Linear);
+    world.Seconds(0.5f);
+    const float y = t.eulerAngles().y;
+    EXPECT_TRUE(y < 1.0f || y > 359.0f) << y; // through 0, not through 180
+    world.Seconds(0.6f);
+    EXPECT_NEAR(t.eulerAngles().y, 10.0f, 1e-3f);
+}
+
+} // namespace
