@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -64,6 +65,10 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+    // Called on a fresh copy during Instantiate: a component that owns referable
+    // parts (a renderer's materials) maps the original's parts to its own.
+    virtual void MapCopiedParts(const Component& /*original*/, std::unordered_map<const Object*, Object*>& /*table*/) {}
 
     // Scene shortcuts, so logics read like their algorithms.
     template <typename T> T* FindObjectOfType() const;

@@ -18,6 +18,8 @@ Scene::~Scene() {
         (*it)->MarkDead();
     }
     _objects.clear();
+    _systems.clear();
+    _ownedSystems.clear();
 }
 
 // ---------------------------------------------------------------------------------
@@ -172,6 +174,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
             std::unique_ptr<Component> clone = info.clone(c);
             clone->_gameObject = copy.get();
             remap[&c] = clone.get();
+            clone->MapCopiedParts(c, remap);
             toRemap.push_back({clone.get(), &info});
             copy->_components.push_back(std::move(clone));
         }

@@ -81,6 +81,22 @@ public:
     void SendApplicationQuit();
 
     // --- systems and options ------------------------------------------------------
+    // The scene's own instance of a system type, made on first use (physics, audio).
+    template <typename T> T& System() {
+        auto it = _ownedSystems.find(std::type_index(typeid(T)));
+        if (it == _ownedSystems.end()) {
+            auto made = std::make_unique<T>(*this);
+            T* raw = made.get();
+            _ownedSystems.emplace(std::type_index(typeid(T)), std::move(made));
+            AddSystem(raw);
+            return *raw;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <typename T> T* FindSystem() const {
+        auto it = _ownedSystems.find(std::type_index(typeid(T)));
+        return it == _ownedSystems.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
     void AddSystem(SceneSystem* system) { _systems.push_back(system); }
     void RemoveSystem(SceneSystem* system);
     // Visit components in a shuffled order inside each phase; start-up must not care.
@@ -110,9 +126,16 @@ private:
     };
     std::vector<PendingDestroy> _destroys;
     std::vector<SceneSystem*> _systems;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> _ownedSystems;
     std::optional<std::uint64_t> _shuffle;
     std::uint64_t _nextOrder = 1;
     double _physicsAccumulator = 0.0;
 };
+
+} // namespace platform
+
+namespace platform {
+
+template <typename T> T* Component::FindObjectOfType() const { return scene().FindObjectOfType<T>(); }
 
 } // namespace platform

@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/tests/tidyroom_tests[1]_tests.cmake")
-  include("/work/main/build/tests/tidyroom_tests[1]_tests.cmake")
-else()
-  add_test(tidyroom_tests_NOT_BUILT tidyroom_tests_NOT_BUILT)
-endif()

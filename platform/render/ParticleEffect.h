@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Reflect.h"
+
+namespace platform {
+
+// Camera-facing billboards emitted from the object. Templates of effects have one
+// at their root; instances get a start size and may be destroyed after a delay.
+class ParticleEffect final : public Component {
+public:
+    float startSize = 1.0f;        // world units
+    float startLifetime = 1.0f;    // seconds each particle lives
+    float duration = 1.0f;         // seconds of emission
+    float rateOverTime = 10.0f;    // particles per second
+    int burst = 0;                 // particles emitted at once when it starts
+    float startSpeed = 1.0f;
+    bool looping = false;
+    bool playOnAwake = true;
+    glm::vec4 startColor{1.0f};
+    std::string texture;           // procedural sprite name ("smoke", "emoji-sad" ...)
+    REFLECT(ParticleEffect, startSize, startLifetime, duration, rateOverTime, burst, startSpeed, looping,
+            playOnAwake, startColor, texture)
+};
+
+} // namespace platform
