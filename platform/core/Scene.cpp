@@ -138,7 +138,9 @@ void Scene::RegisterComponent(Component& c) {
     CreateAll({&c});
 }
 
-void Scene::CreateAll(const std::vector<Component*>& created) {
+void Scene::CreateAll(const std::vector<Component*>& createdInOrder) {
+    std::vector<Component*> created = createdInOrder;
+    if (_shuffle) std::shuffle(created.begin(), created.end(), random.Engine());
     for (Component* c : created) {
         if (!c->IsAlive() || c->_created) continue;
         c->_created = true;

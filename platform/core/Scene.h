@@ -113,7 +113,7 @@ private:
     void RunPhysics();
     void CarryOutDestroys();
     void Remove(GameObject& object);
-    void CreateAll(const std::vector<Component*>& created);
+    void CreateAll(const std::vector<Component*>& createdInOrder);
     std::vector<Component*> VisitOrder();
 
     std::vector<std::unique_ptr<GameObject>> _objects; // every live object, creation order

@@ -1,0 +1,9 @@
+#include "_CORE/Main/Code/MainFeature.h"
+
+#include "_CORE/Store/Code/StoreUtility.h"
+
+namespace CORE::Main {
+
+void MainFeature::ClearStoredData() { CORE::Store::StoreUtility::Clear(settings->storeKey); }
+
+} // namespace CORE::Main

@@ -1,0 +1,78 @@
+#include "_GAME/Level/LevelStoreLogic.h"
+
+#include "_CORE/Main/Code/MainFeature.h"
+#include "_CORE/Sound/Code/SoundFeature.h"
+#include "_CORE/Store/Code/StoreUtility.h"
+#include "platform/core/Scene.h"
+
+namespace GAME::Level {
+
+void LevelStoreLogic::OnCreate() {
+    _main = FindObjectOfType<CORE::Main::MainFeature>();
+    _feature = FindObjectOfType<LevelFeature>();
+    _soundFeature = FindObjectOfType<CORE::Sound::SoundFeature>();
+}
+
+void LevelStoreLogic::OnStart() {
+    _feature->SaveStoreLevelEvent.Add(this, &LevelStoreLogic::Save);
+    _feature->LoadStoreLevelEvent.Add(this, &LevelStoreLogic::Load);
+    _feature->ChangeLevelDataByNameEvent.Add(this, &LevelStoreLogic::ChangeLevelDataByName);
+    _feature->SaveSoundPresetEvent.Add(this, &LevelStoreLogic::SaveSoundPreset);
+}
+
+void LevelStoreLogic::OnDisable() {
+    _feature->SaveStoreLevelEvent.Remove(this, &LevelStoreLogic::Save);
+    _feature->LoadStoreLevelEvent.Remove(this, &LevelStoreLogic::Load);
+    _feature->ChangeLevelDataByNameEvent.Remove(this, &LevelStoreLogic::ChangeLevelDataByName);
+    _feature->SaveSoundPresetEvent.Remove(this, &LevelStoreLogic::SaveSoundPreset);
+}
+
+void LevelStoreLogic::OnUpdate() {
+    Initialize();
+    if (scene().input.GetKeyDown("S")) Save(); // developer's save key
+}
+
+void LevelStoreLogic::Initialize() {
+    if (!_main->data.initialized || _feature->data.levelStoreInitialized) return;
+    Load();
+    _soundFeature->SetVolumeEvent.Invoke(_feature->LevelesLoadedData.IsSoundOn);
+    _feature->data.levelStoreInitialized = true;
+}
+
+void LevelStoreLogic::Load() {
+    auto record = CORE::Store::StoreUtility::Load<LevelStoreDataSavesForArray>(_feature->data.levelStoreKeystore);
+    if (!record) {
+        InitDefaultSettings();
+        return;
+    }
+    // A record without entries is ignored: the record in memory stays as it is.
+    if (record->Data.empty()) return;
+    _feature->LevelesLoadedData = std::move(*record);
+    _feature->LevelesLoadedData.Data.back().IsLastLevel = true;
+}
+
+void LevelStoreLogic::InitDefaultSettings() {
+    if (!_feature->LevelesLoadedData.Data.empty()) _feature->LevelesLoadedData.Data.back().IsLastLevel = true;
+}
+
+void LevelStoreLogic::Save() {
+    CORE::Store::StoreUtility::Save(_feature->data.levelStoreKeystore, _feature->LevelesLoadedData);
+}
+
+void LevelStoreLogic::ChangeLevelDataByName(std::string levelName, bool isCurrentLevel, bool isLocked,
+                                            bool isLevelDone) {
+    for (LevelStoreData& entry : _feature->LevelesLoadedData.Data) {
+        if (entry.LevelName != levelName) continue;
+        entry.IsCurrentLevel = isCurrentLevel;
+        entry.IsLocked = isLocked;
+        entry.IsLevelDone = isLevelDone;
+        return;
+    }
+}
+
+void LevelStoreLogic::SaveSoundPreset(bool isSoundOn) {
+    _feature->LevelesLoadedData.IsSoundOn = isSoundOn;
+    Save();
+}
+
+} // namespace GAME::Level

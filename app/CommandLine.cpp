@@ -1,0 +1,33 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"Tidy Room"};
+    cli.add_flag("--headless", o.headless, "run without a window (fixed frame time)");
+    cli.add_option("--frames", o.frames, "frames to run")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "seconds of game time to run")->check(CLI::NonNegativeNumber);
+    cli.add_option("--store", o.store, "key/value store file (:memory: for none)");
+    cli.add_option("--content", o.content, "content folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--seed", o.seed, "random seed");
+    cli.add_option("--platform", o.platform, "platform to act as")
+        ->check(CLI::IsMember({"desktop", "android", "ios"}));
+    cli.add_option("--script", o.script, "input script")->check(CLI::ExistingFile);
+    cli.add_option("--dump", o.dump, "write the features and live objects as JSON at exit");
+    cli.add_option("--log", o.log, "also write the log to this file");
+    cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame at exit");
+    cli.add_option("--analytics", o.analytics, "analytics events file (JSON Lines)");
+    cli.add_option("--window", o.window, "window size WxH");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    return o;
+}
+
+} // namespace app

@@ -1,0 +1,105 @@
+#include "app/Game.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "Core/Registration/RegisterGameTypes.h"
+#include "app/LogSetup.h"
+#include "app/StateDump.h"
+#include "platform/backend/headless/HeadlessLoop.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/InputScript.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace app {
+namespace {
+
+platform::RuntimePlatform ToPlatform(const std::string& name) {
+    if (name == "android") return platform::RuntimePlatform::Android;
+    if (name == "ios") return platform::RuntimePlatform::IPhonePlayer;
+    return platform::RuntimePlatform::Desktop;
+}
+
+std::string ContentDirectory(const std::string& chosen) {
+    if (!chosen.empty()) return chosen;
+    if (std::filesystem::is_directory(TIDYROOM_CONTENT_DIR)) return TIDYROOM_CONTENT_DIR;
+    return "content";
+}
+
+} // namespace
+
+Game::Game(Options options) : _options(std::move(options)) {}
+Game::~Game() {
+    // The scene goes before the store and the content its objects came from.
+    _scene.reset();
+    if (platform::KeyValueStore::Current() == _store.get()) platform::KeyValueStore::SetCurrent(nullptr);
+}
+
+int Game::Run() {
+    _scene = std::make_unique<platform::Scene>();
+    LogSetup log(_options.log, [this] { return _scene ? _scene->time.time : 0.0; });
+    if (!log.ok()) return 2;
+
+    platform::Application::platform = ToPlatform(_options.platform);
+    _scene->random.Seed(_options.seed);
+
+    _store = std::make_unique<platform::KeyValueStore>();
+    const std::string storePath = _options.store.empty() ? platform::KeyValueStore::DefaultPath().string() : _options.store;
+    if (!_store->Open(storePath)) {
+        std::fprintf(stderr, "tidyroom: cannot open the store %s\n", storePath.c_str());
+        return 1;
+    }
+    platform::KeyValueStore::SetCurrent(_store.get());
+
+    Core::Registration::RegisterGameTypes(platform::TypeRegistry::Instance());
+    _content = std::make_unique<platform::ContentLoader>(ContentDirectory(_options.content));
+    try {
+        _content->LoadScene(*_scene);
+    } catch (const platform::ContentError& e) {
+        std::fprintf(stderr, "tidyroom: bad content: %s\n", e.what());
+        return 2;
+    }
+
+    if (!_options.headless) {
+        // The window backend arrives later; until then every run is headless.
+        platform::Log::Info("no window backend in this build: running headless");
+    }
+    return RunHeadless();
+}
+
+int Game::RunHeadless() {
+    std::optional<platform::InputScript> script;
+    if (!_options.script.empty()) {
+        std::string error;
+        script = platform::InputScript::Load(_options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "tidyroom: bad script: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    platform::HeadlessLoop::Settings settings;
+    settings.frames = _options.frames;
+    settings.seconds = _options.seconds;
+    settings.script = script ? &*script : nullptr;
+    platform::HeadlessLoop loop(settings);
+    const int code = loop.Run(*_scene);
+    if (code != 0) {
+        std::fprintf(stderr, "tidyroom: %s\n", loop.error().c_str());
+        return code;
+    }
+    return Finish() ? 0 : 1;
+}
+
+bool Game::Finish() {
+    if (_options.dump.empty()) return true;
+    std::string error;
+    if (WriteDump(*_scene, _options.dump, error)) return true;
+    std::fprintf(stderr, "tidyroom: %s\n", error.c_str());
+    return false;
+}
+
+} // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Options.h"
+
+namespace platform {
+class ContentLoader;
+class KeyValueStore;
+class Scene;
+} // namespace platform
+
+namespace app {
+
+// One run of the game: log, store, content, scene, the loop, the dump.
+class Game {
+public:
+    explicit Game(Options options);
+    ~Game();
+    // The process exit code: 0 done, 2 bad arguments or content, 1 anything else.
+    int Run();
+
+private:
+    int RunHeadless();
+    bool Finish();
+
+    Options _options;
+    std::unique_ptr<platform::KeyValueStore> _store;
+    std::unique_ptr<platform::ContentLoader> _content;
+    std::unique_ptr<platform::Scene> _scene;
+};
+
+} // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    std::string store;          // empty: the platform's default path
+    std::string content;        // empty: the built-in content folder
+    std::uint64_t seed = 1;
+    std::string platform = "desktop";
+    std::string script;
+    std::string dump;
+    std::string log;
+    std::string screenshot;
+    std::string analytics;
+    std::string window = "540x960";
+};
+
+} // namespace app

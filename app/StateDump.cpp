@@ -1,0 +1,49 @@
+#include "app/StateDump.h"
+
+#include <fstream>
+
+#include "platform/content/Codecs.h"
+#include "platform/core/Scene.h"
+
+namespace app {
+namespace {
+
+bool IsFeature(const std::string& typeName) {
+    const std::string suffix = "Feature";
+    return typeName.size() >= suffix.size() && typeName.compare(typeName.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+} // namespace
+
+nlohmann::ordered_json DumpState(const platform::Scene& scene) {
+    using Json = nlohmann::ordered_json;
+    Json features = Json::object();
+    Json objects = Json::array();
+    platform::WriteContext ctx;
+    for (platform::GameObject* object : scene.Objects()) {
+        for (const auto& component : object->components()) {
+            const platform::TypeInfo& info = component->GetTypeInfo();
+            if (IsFeature(info.name) && !features.contains(info.name)) features[info.name] = info.write(*component, ctx);
+        }
+        const glm::vec3 p = object->transform().position();
+        objects.push_back(Json{{"path", object->Path()}, {"active", object->activeInHierarchy()},
+                               {"position", Json::array({p.x, p.y, p.z})}});
+    }
+    return Json{{"features", features}, {"objects", objects}};
+}
+
+bool WriteDump(const platform::Scene& scene, const std::string& path, std::string& error) {
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    out << DumpState(scene).dump(2) << '\n';
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,119 @@
+#include "platform/input/InputScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+// Splits a line into words; double quotes group words ("Trash 1").
+bool Tokenize(const std::string& line, std::vector<std::string>& out, std::string& error) {
+    std::string word;
+    bool inQuotes = false, hasWord = false;
+    for (char c : line) {
+        if (c == '"') { inQuotes = !inQuotes; hasWord = true; continue; }
+        if (!inQuotes && c == '#') break;
+        if (!inQuotes && (c == ' ' || c == '\t' || c == '\r')) {
+            if (hasWord) out.push_back(word);
+            word.clear();
+            hasWord = false;
+            continue;
+        }
+        word += c;
+        hasWord = true;
+    }
+    if (inQuotes) { error = "unclosed quote"; return false; }
+    if (hasWord) out.push_back(word);
+    return true;
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseOnOff(const std::string& text, bool& value) {
+    if (text == "on") { value = true; return true; }
+    if (text == "off") { value = false; return true; }
+    return false;
+}
+
+} // namespace
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& file, std::string& error) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& message) {
+        error = file + ":" + std::to_string(number) + ": " + message;
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        std::vector<std::string> words;
+        std::string tokenError;
+        if (!Tokenize(line, words, tokenError)) return fail(tokenError);
+        if (words.empty()) continue;
+        ScriptCommand cmd;
+        cmd.line = number;
+        const std::string& verb = words[0];
+        const std::size_t args = words.size() - 1;
+        double a = 0, b = 0;
+        if (verb == "wait") {
+            if (args != 1 || !ParseNumber(words[1], cmd.seconds) || cmd.seconds < 0) return fail("usage: wait SECONDS");
+            cmd.kind = ScriptCommand::Kind::Wait;
+        } else if (verb == "key") {
+            if (args != 1) return fail("usage: key NAME");
+            cmd.kind = ScriptCommand::Kind::Key;
+            cmd.name = words[1];
+        } else if (verb == "pause" || verb == "focus") {
+            if (args != 1 || !ParseOnOff(words[1], cmd.on)) return fail("usage: " + verb + " on|off");
+            cmd.kind = verb == "pause" ? ScriptCommand::Kind::Pause : ScriptCommand::Kind::Focus;
+        } else if (verb == "quit") {
+            if (args != 0) return fail("usage: quit");
+            cmd.kind = ScriptCommand::Kind::Quit;
+        } else if (verb == "down" || verb == "move") {
+            if (args != 2 || !ParseNumber(words[1], a) || !ParseNumber(words[2], b))
+                return fail("usage: " + verb + " X Y");
+            cmd.kind = verb == "down" ? ScriptCommand::Kind::Down : ScriptCommand::Kind::Move;
+            cmd.x = static_cast<float>(a);
+            cmd.y = static_cast<float>(b);
+        } else if (verb == "up") {
+            if (args != 0) return fail("usage: up");
+            cmd.kind = ScriptCommand::Kind::Up;
+        } else if (verb == "drag") {
+            if (args != 2 && args != 3) return fail("usage: drag FROM TO [SECONDS]");
+            cmd.kind = ScriptCommand::Kind::Drag;
+            cmd.from = words[1];
+            cmd.to = words[2];
+            cmd.seconds = 0.5;
+            if (args == 3 && (!ParseNumber(words[3], cmd.seconds) || cmd.seconds < 0))
+                return fail("usage: drag FROM TO [SECONDS]");
+        } else if (verb == "tap") {
+            if (args != 1) return fail("usage: tap NAME");
+            cmd.kind = ScriptCommand::Kind::Tap;
+            cmd.name = words[1];
+        } else {
+            return fail("unknown command \"" + verb + "\"");
+        }
+        script._commands.push_back(cmd);
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot open";
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return Parse(buffer.str(), path, error);
+}
+
+} // namespace platform

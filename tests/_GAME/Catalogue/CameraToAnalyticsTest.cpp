@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Core/Registration/RegisterGameTypes.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/Scene.h"
+
+// The scene entries of the input, camera, interface, guide, sound, haptics and
+// analytics features: each file loads where the scene puts it (ROOT/Features), the
+// feature lists its fields and slots in catalogue order, and the references the
+// file authors resolve to the intended objects.
+
+namespace {
+
+struct FeatureEntry {
+    const char* feature; // object name and component type
+    std::vector<std::string> fields;
+    std::vector<std::pair<std::string, std::string>> references; // field -> name of the referenced object
+};
+
+const std::vector<FeatureEntry> kEntries = {
+    {"InputFeature", {"settings", "data"}, {{"settings", "InputSettings"}}},
+    {"CameraFeature",
+     {"settings", "reference", "data", "CameraMain", "DoubleTapDetectOffsetSeconds", "DoubleTapZoomTime",
+      "EndZoomSensitivity", "IsCameraMoving", "CameraLevelEndSetUpEvent", "CameraLevelStartEvent",
+      "CameraSetStartPosAndZoomEvent", "CameraZoomToCharacterEvent"},
+     {{"settings", "CameraSettings"}, {"reference", "CameraFeature"}}},
+    {"UiViewControlFeature",
+     {"CurrentView", "LevelSelectionView", "GameplayView", "data", "GameplayViewSelectEvent", "HomeViewSelectEvent"},
+     {}},
+    {"UiInitializationFeature",
+     {"_references", "data", "LevelUiSpawnT", "LevelSelectionUiRefTamplate", "UpdageUiLevelsElements"},
+     {}},
+    {"UIFeature",
+     {"reference", "data", "UiCanvas", "LevelNameText", "DragToStartText", "ShowStartTextEvent",
+      "HideStartTextEvent", "SetCurrentLevelNameEvent", "HideDragAndDropTextEvent", "ChangeStageDelay",
+      "GuideScaleTime", "FirstStageGO", "SecondStageGO", "ThirdStageGO", "SetFirstStageGuideEvent",
+      "SetSecondStageGuideEvent", "SetThirdStageGuideEvent"},
+     {}},
+    {"SettingsUiFeature",
+     {"SettingIconButton", "SettingsPanel", "CloseSettingsButton", "CloseSettingOnPanelButton", "ToggleBgTamplate",
+      "SoundToggleBg", "SoundTogglerImg", "SoundToggleButton", "ShowSettingsPanelEvent", "HideSettingsPanelEvent"},
+     {}},
+    {"GuideFeature",
+     {"Cnv", "ScrollBarHandImg", "ArrowGuideLineRenderer", "HandGuidLineRenderer", "ArrowGuideLineSpeed",
+      "HandGuidLineSpeed", "GuideStage1StartAction", "GuidState1HandMovementDestroyEvent", "GuidPaintAction",
+      "GuidDestroyHandOnPaintEvent", "GuidScrollBarStartEvent", "GuidScrollBarEndEvent"},
+     {}},
+    {"SoundFeature",
+     {"settings", "data", "events", "CurrentSound", "PrevSound", "SoundList", "ItemPickUpSound", "ItemInstallSound",
+      "PlayPickUpItemSoundEvent", "PlayInstallItemSoundEvent", "SetVolumeEvent"},
+     {{"settings", "SoundSettings"}}},
+    {"VibrationFeature", {"settings", "data", "events"}, {{"settings", "VibrationSettings"}}},
+    {"VibrationGameFeature",
+     {"NormalMiddleButton", "NormalLongButton", "HighShortButton", "SingleVibrateEvent", "NormalLongVibrateEvent"},
+     {}},
+    {"GameAnalyticsFeature", {"AppMetricaSystem"}, {{"AppMetricaSystem", "AppMetrica"}}},
+};
+
+// A scene holding just one feature file, placed as the game scene places it.
+class OneFeatureScene {
+public:
+    explicit OneFeatureScene(const std::string& feature) : _loader(TIDYROOM_CONTENT_DIR) {
+        Core::Registration::RegisterGameTypes(platform::TypeRegistry::Instance());
+        _loader.SetSource("catalogue-scene.json",
+                          R"({"objects": [{"name": "ROOT", "children": [{"name": "Features", "children": [)"
+                          R"({"include": "scene/)" + feature + R"(.json"}]}]}]})");
+        _loader.LoadScene(_scene, "catalogue-scene.json");
+    }
+
+    // The dump of the component named `type` on the object ROOT/Features/<type>.
+    platform::Json Dump(const std::string& type) {
+        platform::GameObject* object = _scene.FindByPath("ROOT/Features/" + type);
+        if (!object) throw std::runtime_error("no object ROOT/Features/" + type);
+        for (const auto& component : object->components()) {
+            const platform::TypeInfo& info = component->GetTypeInfo();
+            if (info.name != type) continue;
+            platform::WriteContext ctx;
+            return info.write(*component, ctx);
+        }
+        throw std::runtime_error("no " + type + " on its object");
+    }
+
+private:
+    platform::ContentLoader _loader;
+    platform::Scene _scene;
+};
+
+std::vector<std::string> Keys(const platform::Json& json) {
+    std::vector<std::string> keys;
+    for (auto it = json.begin(); it != json.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+TEST(CatalogueCameraToAnalytics, EachSceneEntryLoadsWithItsFieldsInCatalogueOrder) {
+    for (const FeatureEntry& entry : kEntries) {
+        SCOPED_TRACE(entry.feature);
+        platform::Json dump;
+        ASSERT_NO_THROW({
+            OneFeatureScene scene(entry.feature);
+            dump = scene.Dump(entry.feature);
+        });
+        EXPECT_EQ(Keys(dump), entry.fields);
+        for (const auto& [field, target] : entry.references) EXPECT_EQ(dump[field], target) << field;
+    }
+}
+
+TEST(CatalogueCameraToAnalytics, EventsRecordsStartWithOneHandlerInEverySlot) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> records = {
+        {"SoundFeature", {"OnChangeSoundVolumeValue", "OnPlaySound", "OnPlaySoundLoop", "OnStopSound", "StopSoundLoop"}},
+        {"VibrationFeature", {"OnChangeVibrationState", "OnVibrationPlay"}},
+    };
+    for (const auto& [feature, slots] : records) {
+        SCOPED_TRACE(feature);
+        OneFeatureScene scene(feature);
+        const platform::Json events = scene.Dump(feature)["events"];
+        EXPECT_EQ(Keys(events), slots);
+        for (const std::string& slot : slots) EXPECT_EQ(events[slot], 1) << slot;
+    }
+}
+
+} // namespace

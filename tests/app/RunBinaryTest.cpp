@@ -1,0 +1,132 @@
+// The real binary, run headless the way a developer or a bot would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/store/KeyValueStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tidyroom-run-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        store = (dir / "store.sqlite").string();
+        dump = (dir / "dump.json").string();
+        log = (dir / "log.txt").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Run(const std::string& args) {
+        const std::string cmd = std::string(TIDYROOM_BINARY) + " --headless --store " + store + " --dump " + dump +
+                                " --log " + log + " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Script(const std::string& text) {
+        const std::string path = (dir / "script.txt").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    nlohmann::json Dump() const { return nlohmann::json::parse(Read(dump)); }
+    std::optional<std::string> Stored(const std::string& key) const {
+        platform::KeyValueStore kv;
+        kv.Open(store);
+        return kv.Get(key);
+    }
+    void Preset(const std::string& key, const std::string& value) const {
+        platform::KeyValueStore kv;
+        kv.Open(store);
+        kv.Set(key, value);
+    }
+    int CountLog(const std::string& fragment) const {
+        std::istringstream in(Read(log));
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line)) n += line.find(fragment) != std::string::npos;
+        return n;
+    }
+
+    fs::path dir;
+    std::string store, dump, log;
+};
+
+TEST_F(RunBinary, FreshStoreStartsLevelOneAndSavesTheCoreRecords) {
+    ASSERT_EQ(Run("--frames 5"), 0) << Read(dir / "out.txt");
+    const auto d = Dump();
+    EXPECT_TRUE(d["features"]["MainFeature"]["data"]["initialized"]);
+    EXPECT_TRUE(d["features"]["LevelFeature"]["data"]["levelStoreInitialized"]);
+    EXPECT_TRUE(d["features"]["LevelFeature"]["StartLevelInitialized"]);
+    EXPECT_TRUE(d["features"]["LevelFeature"]["data"]["initialized"]);
+    EXPECT_EQ(d["features"]["LevelFeature"]["currentLevel"], "Level 1");
+    bool levelObject = false;
+    for (const auto& o : d["objects"]) levelObject = levelObject || o["path"] == "Level 1";
+    EXPECT_TRUE(levelObject);
+    EXPECT_EQ(Stored("main"), R"({"timer":0,"count":0})");
+    EXPECT_EQ(Stored("wallet"), R"({"money":0})");
+    EXPECT_EQ(Stored("stats"), R"({"stat1":1,"stat2":1,"stat3":1})");
+    EXPECT_FALSE(Stored("LevelSaves"));
+}
+
+TEST_F(RunBinary, StoredProgressChoosesTheLevelAndUnreadableProgressIsKept) {
+    Preset("LevelSaves", R"({"Data":[{"LevelName":"Level 1"},{"LevelName":"Level 2","IsCurrentLevel":true},)"
+                         R"({"LevelName":"Level 3","IsLocked":true}]})");
+    ASSERT_EQ(Run("--frames 5"), 0);
+    EXPECT_EQ(Dump()["features"]["LevelFeature"]["currentLevel"], "Level 2");
+
+    Preset("LevelSaves", "this is not JSON");
+    ASSERT_EQ(Run("--frames 5"), 0);
+    EXPECT_EQ(Dump()["features"]["LevelFeature"]["currentLevel"], "Level 1");
+    EXPECT_EQ(Stored("LevelSaves.corrupt"), "this is not JSON");
+    EXPECT_GE(CountLog("error: "), 1);
+}
+
+TEST_F(RunBinary, PhonesSaveAtThePauseAndEveryPlatformAtQuit) {
+    const std::string script = Script("wait 1\npause on\npause off\nwait 1\n");
+    struct Case { const char* platform; int saves; };
+    for (const Case c : {Case{"desktop", 2}, Case{"android", 3}, Case{"ios", 3}}) {
+        ASSERT_EQ(Run(std::string("--platform ") + c.platform + " --script " + script), 0);
+        // After the first frame, (at the pause,) and at quit.
+        EXPECT_EQ(CountLog("store: saved \"main\""), c.saves) << c.platform << "\n" << Read(log);
+    }
+}
+
+TEST_F(RunBinary, KeySWritesTheProgressAtOnceAndQuitEndsTheRun) {
+    ASSERT_EQ(Run("--script " + Script("wait 0.5\nkey S\nwait 0.1\nquit\nwait 100\n")), 0);
+    ASSERT_TRUE(Stored("LevelSaves"));
+    EXPECT_EQ(Stored("LevelSaves")->rfind(R"({"IsSoundOn":true,"Level1Guid":true,"LoopCount":1,)", 0), 0u);
+    EXPECT_EQ(CountLog("store: saved \"LevelSaves\""), 1);
+    EXPECT_EQ(CountLog("store: saved \"main\""), 2); // first frame and the scripted quit, long before 100 s
+}
+
+TEST_F(RunBinary, BadInputStopsWithExitCodeTwoAndOneClearMessage) {
+    const fs::path content = dir / "content";
+    fs::copy(TIDYROOM_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ofstream(content / "levels" / "level2.json") << R"({"name": "Level 2", "components": [{"type": "LevelRef", "Nmae": "x"}]})";
+    EXPECT_EQ(Run("--frames 1 --content " + content.string()), 2);
+    const std::string out = Read(dir / "out.txt");
+    EXPECT_NE(out.find("levels/level2.json: /components/0/Nmae"), std::string::npos) << out;
+
+    EXPECT_EQ(Run("--frames 1 --script " + Script("wait 1\njump\n")), 2);
+    EXPECT_NE(Read(dir / "out.txt").find(":2: unknown command \"jump\""), std::string::npos);
+    EXPECT_EQ(Run("--frames 1 --platform amiga"), 2);
+}
+
+} // namespace

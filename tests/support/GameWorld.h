@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/content/ContentLoader.h"
+#include "platform/core/Application.h"
+#include "platform/core/Scene.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace testsupport {
+
+// The whole game, headless, on an in-memory store: the project's content/scene.json
+// with every feature and logic. A test may preset stored texts, shuffle the visit
+// order, act through slots and input, and read features and the store.
+class GameWorld {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    struct Setup {
+        std::map<std::string, std::string> stored;      // texts in the store before the start
+        std::optional<std::uint64_t> shuffleSeed;       // visit components in a shuffled order
+        platform::RuntimePlatform platform = platform::RuntimePlatform::Desktop;
+    };
+
+    GameWorld() : GameWorld(Setup{}) {}
+    explicit GameWorld(const Setup& setup);
+    ~GameWorld();
+
+    platform::Scene& scene() { return *_scene; }
+    platform::KeyValueStore& store() { return _store; }
+    platform::ContentLoader& content() { return *_content; }
+
+    template <typename T> T& Feature() {
+        T* found = _scene->FindObjectOfType<T>();
+        if (!found) throw std::runtime_error("no live feature of the asked type");
+        return *found;
+    }
+
+    void Frames(int count);
+    void Seconds(float seconds);
+    std::string Stored(const std::string& key) const { return _store.Get(key).value_or(""); }
+
+private:
+    platform::KeyValueStore _store;
+    std::unique_ptr<platform::ContentLoader> _content;
+    std::unique_ptr<platform::Scene> _scene;
+};
+
+} // namespace testsupport
