@@ -53,7 +53,7 @@ void ReadFields(T& object, const Json& json, ReadContext& ctx, bool strictKeys) 
     if (!json.is_object()) ctx.Fail("expected an object for " + std::string(T::TypeName));
     if (strictKeys) {
         for (auto it = json.begin(); it != json.end(); ++it) {
-            if (it.key() == "type") continue;
+            if (it.key() == "type" || it.key() == "enabled") continue; // object-level keys of a component
             bool known = false;
             std::apply([&](auto... f) { ((known = known || it.key() == f.name), ...); }, T::Fields());
             if (!known) {
@@ -224,7 +224,7 @@ void RemapValue(T& value, const RemapTable& table) {
     if constexpr (IsRef<T>::value) {
         using Target = typename T::Target;
         if (auto* target = value.Get()) {
-            auto it = table.find(target);
+            auto it = table.find(static_cast<const Object*>(target));
             if (it != table.end()) value = Ref<Target>(static_cast<Target*>(it->second));
         }
     } else if constexpr (IsVector<T>::value) {

@@ -92,6 +92,10 @@ Json ContentLoader::ExpandIncludes(const Json& object, ReadContext& ctx, int dep
 GameObject* ContentLoader::ReadObject(const Json& in, ReadContext& ctx, Transform* parent,
                                       std::vector<std::unique_ptr<GameObject>>& out) {
     const Json json = ExpandIncludes(in, ctx, 0);
+    // An included prefab keeps its own meaning of ".": its references are relative to
+    // the prefab's root, wherever it is included.
+    const bool included = in.is_object() && in.contains("include");
+    GameObject* const outerRoot = ctx.root;
     for (auto it = json.begin(); it != json.end(); ++it) {
         bool known = false;
         for (const char* k : kObjectKeys) known = known || it.key() == k;
@@ -106,6 +110,7 @@ GameObject* ContentLoader::ReadObject(const Json& in, ReadContext& ctx, Transfor
     out.push_back(std::move(owned));
     if (!ctx.root && !ctx.sceneRoots) ctx.root = object; // a template's root
     if (!parent && ctx.sceneRoots) ctx.sceneRoots->push_back(object);
+    if (included) ctx.root = object;
 
     if (auto it = json.find("name"); it != json.end()) {
         ReadContext::Scope scope(ctx, "name");
@@ -153,6 +158,12 @@ GameObject* ContentLoader::ReadObject(const Json& in, ReadContext& ctx, Transfor
             }
             std::unique_ptr<Component> component = info->create();
             info->read(*component, c, ctx);
+            if (auto enabled = c.find("enabled"); enabled != c.end()) {
+                ReadContext::Scope at(ctx, "enabled");
+                bool on = true;
+                ReadValue(on, *enabled, ctx);
+                component->SetEnabled(on); // not yet in a scene: no callbacks
+            }
             object->Attach(std::move(component));
         }
     }
@@ -164,6 +175,7 @@ GameObject* ContentLoader::ReadObject(const Json& in, ReadContext& ctx, Transfor
             ReadObject((*it)[i], ctx, &t, out);
         }
     }
+    if (included) ctx.root = outerRoot;
     return object;
 }
 
@@ -174,7 +186,10 @@ GameObject* ResolveObjectPath(const std::string& path, ReadContext& ctx) {
     } else if (ctx.root) {
         if (path == ".") found = ctx.root;
         else if (Transform* t = ctx.root->transform().Find(path)) found = &t->gameObject();
-    } else if (ctx.sceneRoots) {
+    }
+    // In a scene file, paths may also start at a top-level object (from inside an
+    // included prefab too).
+    if (!found && ctx.sceneRoots && !path.empty() && path[0] != '@') {
         const auto slash = path.find('/');
         const std::string top = path.substr(0, slash);
         for (GameObject* root : *ctx.sceneRoots) {

@@ -16,12 +16,13 @@ namespace platform {
 // Scene file: {"layers": [names, index = layer], "objects": [object, ...]}.
 // Template file: one object. An object:
 //   {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees), "scale",
-//    "components": [{"type": "...", field: value, ...}], "children": [object, ...]}
+//    "components": [{"type": "...", "enabled": bool, field: value, ...}], "children": [object, ...]}
 // or {"include": "prefabs/x.json", ...overrides}: the prefab's object with the given
 // keys replaced, components of the same type merged field by field, other
 // components and children appended.
-// References are object paths relative to the template root (".", "Rim/Inner"),
-// or in the scene file from a top-level object ("ROOT/Camera"); "@file.json" names
+// References are object paths relative to the template root (".", "Rim/Inner"); inside
+// an included prefab, relative to the prefab's root; in the scene file also from a
+// top-level object ("ROOT/Camera"). "@file.json" names
 // a template; "path#suffix" selects a part of an object (a material index).
 class ContentLoader {
 public:

@@ -2,6 +2,10 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -44,6 +48,10 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<AudioClip>();
     registry.Add<AudioSource>();
     // physics
+    registry.Add<BoxCollider>();
+    registry.Add<SphereCollider>();
+    registry.Add<CapsuleCollider>();
+    registry.Add<Rigidbody>();
 }
 
 } // namespace platform

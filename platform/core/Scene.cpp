@@ -26,9 +26,10 @@ Scene::~Scene() {
 // The frame. Every phase is one line; the order is the contract.
 // ---------------------------------------------------------------------------------
 void Scene::Tick(float dt) {
-    // 1. input: the backend has filled `input` for this frame.
+    // 1. input: the backend has filled `input` for this frame; the interface reads it.
     time.deltaTime = dt;
     time.frameCount += 1;
+    for (SceneSystem* system : Systems()) system->ProcessInput();
 
     // 2. start
     RunStarts();
@@ -47,10 +48,10 @@ void Scene::Tick(float dt) {
 
     // 7. late update, then the camera rig
     ForEachActive([](Component& c) { c.OnLateUpdate(); });
-    for (SceneSystem* system : _systems) system->AfterLateUpdate();
+    for (SceneSystem* system : Systems()) system->AfterLateUpdate();
 
     // 8. render (window backend only)
-    for (SceneSystem* system : _systems) system->Render();
+    for (SceneSystem* system : Systems()) system->Render();
 
     // 9. end of frame
     routines.ResumeEndOfFrame();
@@ -82,7 +83,7 @@ void Scene::RunPhysics() {
         _physicsAccumulator -= step;
         time.fixedTime += step;
         ForEachActive([](Component& c) { c.OnFixedUpdate(); });
-        for (SceneSystem* system : _systems) system->StepPhysics(time.fixedDeltaTime);
+        for (SceneSystem* system : Systems()) system->StepPhysics(time.fixedDeltaTime);
     }
 }
 

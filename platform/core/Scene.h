@@ -115,6 +115,8 @@ private:
     void Remove(GameObject& object);
     void CreateAll(const std::vector<Component*>& createdInOrder);
     std::vector<Component*> VisitOrder();
+    // A snapshot: a system may be made (Scene::System) while the systems are walked.
+    std::vector<SceneSystem*> Systems() const { return _systems; }
 
     std::vector<std::unique_ptr<GameObject>> _objects; // every live object, creation order
     std::vector<Component*> _components;               // creation order

@@ -9,6 +9,7 @@ class GameObject;
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
+    virtual void ProcessInput() {}              // phase 1, once the backend filled the input
     virtual void StepPhysics(float /*dt*/) {}   // phase 3, after OnFixedUpdate of all
     virtual void AfterLateUpdate() {}           // phase 7, camera rig
     virtual void Render() {}                    // phase 8, window backend only

@@ -26,6 +26,12 @@ public:
         platform::RuntimePlatform platform = platform::RuntimePlatform::Desktop;
     };
 
+    static Setup WithStored(std::map<std::string, std::string> stored) {
+        Setup setup;
+        setup.stored = std::move(stored);
+        return setup;
+    }
+
     GameWorld() : GameWorld(Setup{}) {}
     explicit GameWorld(const Setup& setup);
     ~GameWorld();

@@ -56,7 +56,7 @@ TEST(LevelLifecycle, StartUpReachesTheSameEndStateWhateverTheVisitOrder) {
 }
 
 TEST(LevelLifecycle, NextLevelMarksUnlocksCountsAndWrapsToLevelOne) {
-    GameWorld world({.stored = {{"LevelSaves", kSecondCurrent}}});
+    GameWorld world(GameWorld::WithStored({{"LevelSaves", kSecondCurrent}}));
     world.Frames(2);
     auto& level = world.Feature<LevelFeature>();
     ASSERT_EQ(Live(level), "Level 2");
@@ -108,7 +108,7 @@ TEST(LevelLifecycle, RestartKeepsCountersAndEntriesAndResetsTheProgress) {
 }
 
 TEST(LevelLifecycle, HomeThenAnotherEntrySpawnsItWithoutMarkingItCurrent) {
-    GameWorld world({.stored = {{"LevelSaves", kSecondCurrent}}});
+    GameWorld world(GameWorld::WithStored({{"LevelSaves", kSecondCurrent}}));
     world.Frames(2);
     auto& level = world.Feature<LevelFeature>();
     level.SpawnNextLevelEvent.Invoke(); // to Level 3: LevelData.initialized is now clear

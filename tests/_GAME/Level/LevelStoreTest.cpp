@@ -26,7 +26,7 @@ TEST(LevelStore, FirstRunAppliesTheSoundSwitchAndWritesNothingUntilAsked) {
     level.SaveSoundPresetEvent.Invoke(false);
     EXPECT_NE(world.Stored("LevelSaves").find(R"({"IsSoundOn":false,)"), std::string::npos);
 
-    GameWorld next({.stored = {{"LevelSaves", world.Stored("LevelSaves")}}});
+    GameWorld next(GameWorld::WithStored({{"LevelSaves", world.Stored("LevelSaves")}}));
     std::vector<bool> nextVolumes;
     next.Feature<CORE::Sound::SoundFeature>().SetVolumeEvent.Add(&token, [&](bool on) { nextVolumes.push_back(on); });
     next.Frames(1);
@@ -37,7 +37,7 @@ TEST(LevelStore, StoredRecordReplacesTheAuthoredOneAndMarksItsLastEntry) {
     const std::string stored =
         R"({"LevelInfinityAmount":7,"Data":[{"LevelName":"Level 1","IsCurrentLevel":true},)"
         R"({"LevelName":"Level 2"},{"LevelName":"Level 3","IsLastLevel":false}]})";
-    GameWorld world({.stored = {{"LevelSaves", stored}}});
+    GameWorld world(GameWorld::WithStored({{"LevelSaves", stored}}));
     world.Frames(1);
     auto& record = world.Feature<LevelFeature>().LevelesLoadedData;
     EXPECT_EQ(record.LevelInfinityAmount, 7);
@@ -47,7 +47,7 @@ TEST(LevelStore, StoredRecordReplacesTheAuthoredOneAndMarksItsLastEntry) {
 }
 
 TEST(LevelStore, AnEmptyDataListIsIgnored) {
-    GameWorld world({.stored = {{"LevelSaves", R"({"LoopCount":9,"Data":[]})"}}});
+    GameWorld world(GameWorld::WithStored({{"LevelSaves", R"({"LoopCount":9,"Data":[]})"}}));
     world.Frames(1);
     auto& record = world.Feature<LevelFeature>().LevelesLoadedData;
     EXPECT_EQ(record.LoopCount, 1);
@@ -57,7 +57,7 @@ TEST(LevelStore, AnEmptyDataListIsIgnored) {
 
 TEST(LevelStore, UnreadableTextStartsLevelOneAndIsKeptAside) {
     platform::LogCapture log;
-    GameWorld world({.stored = {{"LevelSaves", "{not json"}}});
+    GameWorld world(GameWorld::WithStored({{"LevelSaves", "{not json"}}));
     world.Frames(2);
     auto& level = world.Feature<LevelFeature>();
     EXPECT_EQ(level.currentLevel->Name, "Level 1");

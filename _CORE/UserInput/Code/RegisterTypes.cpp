@@ -1,0 +1,13 @@
+#include "Core/Registration/SubsystemTypes.h"
+
+#include "_CORE/UserInput/Code/InputFeature.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace CORE::UserInput {
+
+void RegisterTypes(platform::TypeRegistry& registry) {
+    registry.Add<InputSettings>();
+    registry.Add<InputFeature>();
+}
+
+} // namespace CORE::UserInput

@@ -1,0 +1,16 @@
+#include "Core/Registration/SubsystemTypes.h"
+
+#include "_GAME/ChangeMaterialUi/ButtonChangeMaterialRef.h"
+#include "_GAME/ChangeMaterialUi/ChangeMaterialUiFeature.h"
+#include "_GAME/ChangeMaterialUi/SelectMaterialRef.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace GAME::ChangeMaterialUi {
+
+void RegisterTypes(platform::TypeRegistry& registry) {
+    registry.Add<SelectMaterialRef>();
+    registry.Add<ButtonChangeMaterialRef>();
+    registry.Add<ChangeMaterialUiFeature>();
+}
+
+} // namespace GAME::ChangeMaterialUi

@@ -1,0 +1,12 @@
+#include "Core/Registration/SubsystemTypes.h"
+
+#include "_GAME/DragAndDrop/DragAndDropFeature.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace GAME::DragAndDrop {
+
+void RegisterTypes(platform::TypeRegistry& registry) {
+    registry.Add<DragAndDropFeature>();
+}
+
+} // namespace GAME::DragAndDrop

@@ -1,0 +1,14 @@
+#include "Core/Registration/SubsystemTypes.h"
+
+#include "_GAME/ScrollBarUI/ScrollBarUIFeature.h"
+#include "_GAME/ScrollBarUI/UIItemRef.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace GAME::ScrollBarUI {
+
+void RegisterTypes(platform::TypeRegistry& registry) {
+    registry.Add<UIItemRef>();
+    registry.Add<ScrollBarUIFeature>();
+}
+
+} // namespace GAME::ScrollBarUI

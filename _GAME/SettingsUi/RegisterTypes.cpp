@@ -1,0 +1,12 @@
+#include "Core/Registration/SubsystemTypes.h"
+
+#include "_GAME/SettingsUi/SettingsUiFeature.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace GAME::SettingsUi {
+
+void RegisterTypes(platform::TypeRegistry& registry) {
+    registry.Add<SettingsUiFeature>();
+}
+
+} // namespace GAME::SettingsUi

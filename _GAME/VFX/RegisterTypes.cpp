@@ -1,0 +1,12 @@
+#include "Core/Registration/SubsystemTypes.h"
+
+#include "_GAME/VFX/VFXFeature.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace GAME::VFX {
+
+void RegisterTypes(platform::TypeRegistry& registry) {
+    registry.Add<VFXFeature>();
+}
+
+} // namespace GAME::VFX

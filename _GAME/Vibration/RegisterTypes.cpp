@@ -1,0 +1,12 @@
+#include "Core/Registration/SubsystemTypes.h"
+
+#include "_GAME/Vibration/VibrationGameFeature.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace GAME::Vibration {
+
+void RegisterTypes(platform::TypeRegistry& registry) {
+    registry.Add<VibrationGameFeature>();
+}
+
+} // namespace GAME::Vibration

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Reflect.h"
+#include "platform/physics/Bounds.h"
+
+namespace platform {
+
+// What a collider stands for in world space right now: its own fields put through
+// its transform (world position, rotation and lossy scale).
+struct ColliderShape {
+    enum class Kind { Box, Sphere, Capsule };
+    Kind kind = Kind::Box;
+    glm::vec3 center{0.0f};                     // world
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // world
+    glm::vec3 halfExtents{0.5f};                // box: along its own axes, scale applied
+    float radius = 0.0f;                        // sphere, capsule: scale applied
+    float height = 0.0f;                        // capsule: end to end, at least 2 * radius
+    int direction = 1;                          // capsule: axis 0 x, 1 y, 2 z
+};
+
+// Base of the colliders. A collider is in its scene's PhysicsWorld while it is
+// active and enabled; it is on its object's layer (GameObject::layer). Fields are
+// read by the world before every physics step and every ray cast, so changing
+// `isTrigger`, the shape or the transform needs no call.
+class Collider : public Component {
+public:
+    // Overlaps are reported (OnTriggerEnter/Stay/Exit on both objects) but nothing is
+    // pushed, and ray casts pass through.
+    bool isTrigger = false;
+
+    // World axis-aligned box around the current pose; computed on each call, also
+    // while the collider is disabled.
+    Bounds bounds() const;
+    virtual ColliderShape WorldShape() const = 0;
+
+    void OnEnable() final;
+    void OnDisable() final;
+};
+
+} // namespace platform

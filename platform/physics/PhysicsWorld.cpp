@@ -1,0 +1,571 @@
+#include "platform/physics/PhysicsWorld.h"
+
+// Sections:
+//   [Entries]    one Bullet object per collider, rebuilt when what it was built from changes
+//   [Sync]       transforms and component fields into Bullet
+//   [Step]       step, write back, find overlaps, compare with the last step
+//   [Callbacks]  enter / stay / exit, from a snapshot
+//   [Ray casts]
+
+#include <algorithm>
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+namespace {
+
+using bullet::ToBt;
+using bullet::ToGlm;
+
+constexpr btScalar kOverlapDepth = 1e-4f;  // m: shapes that only touch do not overlap
+constexpr btScalar kContactOffset = 0.01f; // m: solid contacts count from this close
+constexpr float kMinMass = 1e-4f;          // kg: Bullet would read mass 0 as static
+constexpr float kRaySlack = 1.0f;          // m: a ray ends this far past the farthest object
+
+// ---------------------------------------------------------------------------------
+// [Entries]
+// ---------------------------------------------------------------------------------
+enum class Role { Static, Kinematic, Dynamic };
+
+struct Entry {
+    Collider* collider = nullptr;
+    std::uint64_t id = 0; // arrival order; fixes the order of callbacks
+    // What the Bullet object was built from; a change of any of these rebuilds it.
+    Role role = Role::Static;
+    bool trigger = false;
+    float mass = 0.0f;
+    ColliderShape shape; // the pose and size Bullet has now
+    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btCollisionObject> object;
+    glm::vec3 velocity{0.0f}; // a dynamic body's velocity as the step began
+
+    GameObject& gameObject() const { return collider->gameObject(); }
+    btRigidBody* body() const { return btRigidBody::upcast(object.get()); }
+};
+
+Entry* EntryOf(const btCollisionObject* object) {
+    return object ? static_cast<Entry*>(object->getUserPointer()) : nullptr;
+}
+Entry* EntryOf(const btBroadphaseProxy* proxy) {
+    return proxy ? EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) : nullptr;
+}
+
+// Broadphase groups: static and kinematic objects meet only dynamic ones inside the
+// step; triggers meet nothing there, their overlaps are asked for after it.
+struct Filter {
+    int group;
+    int mask;
+};
+Filter FilterFor(Role role, bool trigger) {
+    using P = btBroadphaseProxy;
+    if (trigger) return {P::SensorTrigger, 0};
+    switch (role) {
+    case Role::Static: return {P::StaticFilter, P::DefaultFilter};
+    case Role::Kinematic: return {P::KinematicFilter, P::DefaultFilter};
+    case Role::Dynamic: return {P::DefaultFilter, P::AllFilter};
+    }
+    return {P::DefaultFilter, P::AllFilter};
+}
+
+bool SameSize(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius && a.height == b.height &&
+           a.direction == b.direction;
+}
+bool SamePose(const ColliderShape& a, const ColliderShape& b) { return a.center == b.center && a.rotation == b.rotation; }
+
+// Colliders of one object never meet (a body and the colliders that ride on it).
+class SameObjectFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
+        if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
+        const Entry* ea = EntryOf(a);
+        const Entry* eb = EntryOf(b);
+        return !(ea && eb && &ea->gameObject() == &eb->gameObject());
+    }
+};
+
+// Pairs are named by the arrival order of their colliders.
+struct PairKey {
+    std::uint64_t first = 0; // the smaller id
+    std::uint64_t second = 0;
+    bool trigger = false;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+struct Pair {
+    Ref<Collider> first, second;
+    // Which sides have had their enter, and so are owed an exit.
+    bool firstEntered = false;
+    bool secondEntered = false;
+};
+
+// An overlap found in this step; contacts and velocity are seen from `first`.
+struct Overlap {
+    Ref<Collider> first, second;
+    std::vector<ContactPoint> contacts;
+    glm::vec3 relativeVelocity{0.0f};
+};
+
+enum class EventKind { Enter, Stay, Exit };
+
+struct Event {
+    EventKind kind;
+    PairKey key;
+    Ref<Collider> first, second;
+    std::vector<ContactPoint> contacts; // seen from `first`
+    glm::vec3 relativeVelocity{0.0f};   // second's minus first's
+    bool toFirst = true;                // an exit goes only to the sides that entered
+    bool toSecond = true;
+};
+
+Event ExitOf(const PairKey& key, const Pair& pair) {
+    return {EventKind::Exit, key, pair.first, pair.second, {}, {}, pair.firstEntered, pair.secondEntered};
+}
+
+template <typename Fn>
+void ForEachComponent(GameObject& object, Fn&& fn) {
+    // A handler may add components; walk a snapshot.
+    std::vector<Component*> snapshot;
+    snapshot.reserve(object.components().size());
+    for (const auto& c : object.components()) snapshot.push_back(c.get());
+    for (Component* c : snapshot)
+        if (c->IsAlive()) fn(*c);
+}
+
+// Everything a trigger overlaps now, found by Bullet's contact test.
+class OverlapQuery final : public btCollisionWorld::ContactResultCallback {
+public:
+    explicit OverlapQuery(const Entry& self) : _self(self) {}
+    std::vector<Entry*> found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Entry* other = EntryOf(proxy);
+        return other && other != &_self && &other->gameObject() != &_self.gameObject();
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (point.getDistance() >= -kOverlapDepth) return 0;
+        const btCollisionObject* other =
+            a->getCollisionObject() == _self.object.get() ? b->getCollisionObject() : a->getCollisionObject();
+        Entry* entry = EntryOf(other);
+        if (entry && std::find(found.begin(), found.end(), entry) == found.end()) found.push_back(entry);
+        return 0;
+    }
+
+private:
+    const Entry& _self;
+};
+
+class RayQuery final : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    RayQuery(const btVector3& from, const btVector3& to, LayerMask mask) : ClosestRayResultCallback(from, to), _mask(mask) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Entry* entry = EntryOf(proxy);
+        return entry && !entry->collider->isTrigger && _mask.Contains(entry->gameObject().layer);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitFraction <= 0) return m_closestHitFraction; // the ray starts inside this shape
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+private:
+    LayerMask _mask;
+};
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    SameObjectFilter sameObjectFilter;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<std::unique_ptr<Entry>> entries; // arrival order
+    std::unordered_map<const Collider*, Entry*> byCollider;
+    std::unordered_map<const GameObject*, Rigidbody*> bodies;
+    std::map<PairKey, Pair> pairs; // overlaps as of the last step
+    std::uint64_t nextId = 1;
+
+    Impl() {
+        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        world.getPairCache()->setOverlapFilterCallback(&sameObjectFilter);
+    }
+    ~Impl() {
+        for (auto& e : entries) world.removeCollisionObject(e->object.get());
+    }
+
+    // --- [Entries] ---------------------------------------------------------------
+    // The Rigidbody this collider carries: its object's body, if this is the
+    // object's first collider in the world.
+    Rigidbody* BodyOf(const Entry& e) const {
+        auto it = bodies.find(&e.gameObject());
+        if (it == bodies.end()) return nullptr;
+        for (const auto& c : e.gameObject().components()) {
+            auto* collider = dynamic_cast<Collider*>(c.get());
+            if (collider && byCollider.count(collider)) return collider == e.collider ? it->second : nullptr;
+        }
+        return nullptr;
+    }
+
+    void Build(Entry& e, Role role, bool trigger, float mass, const ColliderShape& shape) {
+        btVector3 spin(0.0f, 0.0f, 0.0f);
+        if (e.object) {
+            if (btRigidBody* old = e.body()) spin = old->getAngularVelocity();
+            world.removeCollisionObject(e.object.get());
+            e.object.reset();
+        }
+        e.btShape = bullet::MakeShape(shape);
+        const btTransform pose = bullet::Pose(shape);
+        if (role == Role::Static) {
+            auto object = std::make_unique<btCollisionObject>();
+            object->setCollisionShape(e.btShape.get());
+            object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+            e.object = std::move(object);
+        } else {
+            btVector3 inertia(0.0f, 0.0f, 0.0f);
+            if (role == Role::Dynamic) e.btShape->calculateLocalInertia(mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e.btShape.get(), inertia);
+            info.m_startWorldTransform = pose;
+            auto body = std::make_unique<btRigidBody>(info);
+            if (role == Role::Kinematic)
+                body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            else
+                body->setAngularVelocity(spin);
+            e.object = std::move(body);
+        }
+        btCollisionObject& object = *e.object;
+        object.setWorldTransform(pose);
+        object.setInterpolationWorldTransform(pose);
+        if (trigger) object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        // Sleeping would hide moved transforms and new forces; scenes are small.
+        object.forceActivationState(DISABLE_DEACTIVATION);
+        object.setUserPointer(&e);
+        const Filter filter = FilterFor(role, trigger);
+        if (btRigidBody* body = e.body()) world.addRigidBody(body, filter.group, filter.mask);
+        else world.addCollisionObject(&object, filter.group, filter.mask);
+        e.role = role;
+        e.trigger = trigger;
+        e.mass = mass;
+    }
+
+    void Drop(Entry& e) {
+        world.removeCollisionObject(e.object.get());
+        byCollider.erase(e.collider);
+        entries.erase(std::find_if(entries.begin(), entries.end(), [&](const auto& p) { return p.get() == &e; }));
+    }
+
+    // --- [Sync] ------------------------------------------------------------------
+    void Sync(bool step) {
+        for (auto& e : entries) SyncEntry(*e, step);
+    }
+
+    void SyncEntry(Entry& e, bool step) {
+        Rigidbody* rb = BodyOf(e);
+        const Role role = !rb ? Role::Static : rb->isKinematic ? Role::Kinematic : Role::Dynamic;
+        const float mass = role == Role::Dynamic ? std::max(rb->mass, kMinMass) : 0.0f;
+        const bool trigger = e.collider->isTrigger;
+        const ColliderShape shape = e.collider->WorldShape();
+        if (!e.object || role != e.role || trigger != e.trigger || mass != e.mass || !SameSize(shape, e.shape))
+            Build(e, role, trigger, mass, shape);
+        else if (!SamePose(shape, e.shape))
+            Move(e, shape);
+        e.shape = shape;
+        if (step && role == Role::Dynamic) HandOver(e, *rb);
+    }
+
+    void Move(Entry& e, const ColliderShape& shape) {
+        const btTransform pose = bullet::Pose(shape);
+        e.object->setWorldTransform(pose);
+        // A dynamic body moved by its transform is put there, not swept there; a
+        // kinematic one keeps its last pose so that Bullet reads its velocity.
+        if (e.role == Role::Dynamic) e.object->setInterpolationWorldTransform(pose);
+        world.updateSingleAabb(e.object.get());
+    }
+
+    void HandOver(Entry& e, Rigidbody& rb) {
+        btRigidBody& body = *e.body();
+        if (rb.useGravity) {
+            body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(world.getGravity());
+        } else {
+            body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+        }
+        body.setLinearVelocity(ToBt(rb.velocity));
+        body.applyCentralForce(ToBt(rb._force + rb._acceleration * e.mass));
+        body.applyCentralImpulse(ToBt(rb._impulse + rb._velocityChange * e.mass));
+        rb._force = rb._acceleration = rb._impulse = rb._velocityChange = glm::vec3(0.0f);
+        e.velocity = ToGlm(body.getLinearVelocity());
+    }
+
+    // --- [Step] ------------------------------------------------------------------
+    void WriteBack() {
+        for (auto& e : entries) {
+            if (e->role != Role::Dynamic) continue;
+            Rigidbody* rb = BodyOf(*e);
+            const btTransform& pose = e->object->getWorldTransform();
+            Transform& t = e->collider->transform();
+            t.SetRotation(ToGlm(pose.getRotation()));
+            const glm::vec3 pivotToCenter = e->collider->WorldShape().center - t.position();
+            t.SetPosition(ToGlm(pose.getOrigin()) - pivotToCenter);
+            e->shape = e->collider->WorldShape();
+            if (rb) rb->velocity = ToGlm(e->body()->getLinearVelocity());
+        }
+    }
+
+    glm::vec3 VelocityOf(const Entry& e) const {
+        if (e.role == Role::Dynamic) return e.velocity;
+        if (e.role == Role::Kinematic) return ToGlm(e.body()->getLinearVelocity()); // Bullet's, from its motion
+        return glm::vec3(0.0f);
+    }
+
+    PairKey KeyOf(const Entry& a, const Entry& b, bool trigger) const {
+        return {std::min(a.id, b.id), std::max(a.id, b.id), trigger};
+    }
+
+    Overlap& Found(std::map<PairKey, Overlap>& found, const Entry& a, const Entry& b, bool trigger) {
+        const Entry& first = a.id < b.id ? a : b;
+        const Entry& second = a.id < b.id ? b : a;
+        auto [it, added] = found.try_emplace(KeyOf(a, b, trigger));
+        if (added) {
+            it->second.first = Ref<Collider>(first.collider);
+            it->second.second = Ref<Collider>(second.collider);
+            it->second.relativeVelocity = VelocityOf(second) - VelocityOf(first);
+        }
+        return it->second;
+    }
+
+    std::map<PairKey, Overlap> FindOverlaps() {
+        std::map<PairKey, Overlap> found;
+        // Triggers: everything each one overlaps after the step, static or not.
+        for (auto& e : entries) {
+            if (!e->trigger) continue;
+            OverlapQuery query(*e);
+            world.contactTest(e->object.get(), query);
+            for (Entry* other : query.found) Found(found, *e, *other, true);
+        }
+        // Solid contacts: the manifolds Bullet kept in the step.
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+            const Entry* a = EntryOf(manifold.getBody0());
+            const Entry* b = EntryOf(manifold.getBody1());
+            if (!a || !b || a->trigger || b->trigger) continue;
+            if (a->role != Role::Dynamic && b->role != Role::Dynamic) continue;
+            // Bullet's normal points from body 1 to body 0; ours from second to first.
+            const btScalar toFirst = a->id < b->id ? 1.0f : -1.0f;
+            std::vector<ContactPoint> contacts;
+            for (int p = 0; p < manifold.getNumContacts(); ++p) {
+                const btManifoldPoint& point = manifold.getContactPoint(p);
+                if (point.getDistance() >= kContactOffset) continue;
+                contacts.push_back({ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                                    ToGlm(point.m_normalWorldOnB * toFirst), point.getDistance()});
+            }
+            if (contacts.empty()) continue;
+            Overlap& overlap = Found(found, *a, *b, false);
+            overlap.contacts.insert(overlap.contacts.end(), contacts.begin(), contacts.end());
+        }
+        return found;
+    }
+
+    // Replaces the known pairs by the ones found; returns enters, stays, exits in that order.
+    std::vector<Event> Compare(std::map<PairKey, Overlap>& found) {
+        std::vector<Event> enters, stays, exits;
+        for (auto it = pairs.begin(); it != pairs.end();) {
+            if (found.count(it->first)) {
+                if (it->first.trigger)
+                    stays.push_back({EventKind::Stay, it->first, it->second.first, it->second.second, {}, {}});
+                ++it;
+                continue;
+            }
+            exits.push_back(ExitOf(it->first, it->second));
+            it = pairs.erase(it);
+        }
+        for (auto& [key, overlap] : found) {
+            if (pairs.count(key)) continue;
+            pairs.emplace(key, Pair{overlap.first, overlap.second});
+            enters.push_back({EventKind::Enter, key, overlap.first, overlap.second, std::move(overlap.contacts),
+                              overlap.relativeVelocity});
+        }
+        enters.insert(enters.end(), std::make_move_iterator(stays.begin()), std::make_move_iterator(stays.end()));
+        enters.insert(enters.end(), std::make_move_iterator(exits.begin()), std::make_move_iterator(exits.end()));
+        return enters;
+    }
+
+    // Forgets every pair of the collider with this id; returns the exits they are owed.
+    std::vector<Event> ForgetPairs(std::uint64_t id) {
+        std::vector<Event> exits;
+        for (auto it = pairs.begin(); it != pairs.end();) {
+            if (it->first.first != id && it->first.second != id) {
+                ++it;
+                continue;
+            }
+            exits.push_back(ExitOf(it->first, it->second));
+            it = pairs.erase(it);
+        }
+        return exits;
+    }
+
+    // --- [Callbacks] -------------------------------------------------------------
+    void Deliver(const std::vector<Event>& events) {
+        for (const Event& event : events) Deliver(event);
+    }
+
+    // Each side is called only while the pair still stands: an earlier handler may
+    // have ended it, and then its exit has been delivered already.
+    bool Stands(const Event& event) const {
+        if (!event.first || !event.second) return false;
+        return event.kind == EventKind::Exit || pairs.count(event.key);
+    }
+
+    void Deliver(const Event& event) {
+        if (Stands(event) && event.toFirst) {
+            if (event.kind == EventKind::Enter) pairs.at(event.key).firstEntered = true;
+            Send(event, true);
+        }
+        if (Stands(event) && event.toSecond) {
+            if (event.kind == EventKind::Enter) pairs.at(event.key).secondEntered = true;
+            Send(event, false);
+        }
+    }
+
+    void Send(const Event& event, bool toFirst) {
+        Collider& self = toFirst ? *event.first : *event.second;
+        Collider& other = toFirst ? *event.second : *event.first;
+        if (event.key.trigger) {
+            ForEachComponent(self.gameObject(), [&](Component& c) {
+                switch (event.kind) {
+                case EventKind::Enter: c.OnTriggerEnter(other); break;
+                case EventKind::Stay: c.OnTriggerStay(other); break;
+                case EventKind::Exit: c.OnTriggerExit(other); break;
+                }
+            });
+            return;
+        }
+        Collision collision;
+        collision.collider = Ref<Collider>(&other);
+        collision.contacts = event.contacts;
+        collision.relativeVelocity = toFirst ? event.relativeVelocity : -event.relativeVelocity;
+        if (!toFirst)
+            for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
+        ForEachComponent(self.gameObject(), [&](Component& c) {
+            if (event.kind == EventKind::Enter) c.OnCollisionEnter(collision);
+            else if (event.kind == EventKind::Exit) c.OnCollisionExit(collision);
+        });
+    }
+};
+
+// ---------------------------------------------------------------------------------
+// PhysicsWorld
+// ---------------------------------------------------------------------------------
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : _impl(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+glm::vec3 PhysicsWorld::gravity() const { return ToGlm(_impl->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) { _impl->world.setGravity(ToBt(gravity)); }
+
+void PhysicsWorld::Add(Collider& collider) {
+    Impl& s = *_impl;
+    if (s.byCollider.count(&collider)) return;
+    auto entry = std::make_unique<Entry>();
+    entry->collider = &collider;
+    entry->id = s.nextId++;
+    Entry& e = *entry;
+    s.entries.push_back(std::move(entry));
+    s.byCollider[&collider] = &e;
+    s.SyncEntry(e, false);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    Impl& s = *_impl;
+    auto it = s.byCollider.find(&collider);
+    if (it == s.byCollider.end()) return;
+    const std::uint64_t id = it->second->id;
+    s.Drop(*it->second);
+    // Exits at once, while both sides still exist.
+    s.Deliver(s.ForgetPairs(id));
+}
+
+void PhysicsWorld::Add(Rigidbody& body) { _impl->bodies[&body.gameObject()] = &body; }
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    auto it = _impl->bodies.find(&body.gameObject());
+    if (it != _impl->bodies.end() && it->second == &body) _impl->bodies.erase(it);
+}
+
+void PhysicsWorld::OnObjectRemoved(GameObject& object) {
+    Impl& s = *_impl;
+    s.bodies.erase(&object);
+    std::vector<Entry*> gone;
+    for (auto& e : s.entries)
+        if (&e->gameObject() == &object) gone.push_back(e.get());
+    for (Entry* e : gone) {
+        const std::uint64_t id = e->id;
+        s.Drop(*e);
+        s.ForgetPairs(id); // the scene is taking the object away: nobody is called
+    }
+}
+
+void PhysicsWorld::StepPhysics(float dt) {
+    Impl& s = *_impl;
+    s.Sync(true);
+    s.world.stepSimulation(dt, 0); // one step of exactly dt; the scene keeps the fixed rate
+    s.WriteBack();
+    s.Sync(false); // colliders that ride on moved bodies follow them before overlaps are asked
+    s.world.updateAabbs();
+    std::map<PairKey, Overlap> found = s.FindOverlaps();
+    s.Deliver(s.Compare(found));
+}
+
+// ---------------------------------------------------------------------------------
+// [Ray casts]
+// ---------------------------------------------------------------------------------
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask mask,
+                           RaycastHit& hit) {
+    Impl& s = *_impl;
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f) || s.entries.empty()) return false;
+    s.Sync(false);
+    const glm::vec3 unit = direction / length;
+    // Bullet casts a segment, and its hit is a fraction of it: end the segment just
+    // past the farthest object so that a long ray keeps the precision of a short one.
+    btVector3 lo, hi;
+    s.broadphase.getBroadphaseAabb(lo, hi);
+    const float reach = std::min(
+        maxDistance, glm::distance(origin, ToGlm((lo + hi) * 0.5f)) + (hi - lo).length() * 0.5f + kRaySlack);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + unit * reach);
+    RayQuery query(from, to, mask);
+    s.world.rayTest(from, to, query);
+    if (!query.hasHit()) return false;
+    hit.point = ToGlm(query.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(query.m_hitNormalWorld));
+    hit.distance = query.m_closestHitFraction * reach;
+    hit.collider = Ref<Collider>(EntryOf(query.m_collisionObject)->collider);
+    return true;
+}
+
+namespace Physics {
+
+bool Raycast(Scene& scene, const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask mask,
+             RaycastHit& hit) {
+    PhysicsWorld* world = scene.FindSystem<PhysicsWorld>(); // none yet: no collider has been enabled
+    return world && world->Raycast(origin, direction, maxDistance, mask, hit);
+}
+
+} // namespace Physics
+} // namespace platform

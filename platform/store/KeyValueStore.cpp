@@ -1,0 +1,165 @@
+#include "platform/store/KeyValueStore.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include <sqlite3.h>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+KeyValueStore* current = nullptr;
+
+std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+// One prepared statement; texts are always bound, never spliced into the SQL, since
+// keys come from content and from callers.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : _db(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK) _stmt = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Bind(int index, std::string_view text) {
+        return _stmt && sqlite3_bind_text64(_stmt, index, text.data(), static_cast<sqlite3_uint64>(text.size()),
+                                            SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return _stmt ? sqlite3_step(_stmt) : SQLITE_ERROR; }
+    std::string Text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
+        const int size = sqlite3_column_bytes(_stmt, column);
+        return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+    }
+    std::string Error() const { return sqlite3_errmsg(_db); }
+
+private:
+    sqlite3* _db;
+    sqlite3_stmt* _stmt = nullptr;
+};
+
+} // namespace
+
+KeyValueStore::~KeyValueStore() {
+    Close();
+    if (current == this) current = nullptr;
+}
+
+bool KeyValueStore::Open(const std::string& path) {
+    Close();
+    if (path != ":memory:") {
+        const std::filesystem::path file(path);
+        if (file.has_parent_path()) {
+            std::error_code error;
+            std::filesystem::create_directories(file.parent_path(), error);
+            if (error) {
+                Log::Error("store: cannot make the folder of \"" + path + "\": " + error.message());
+                return false;
+            }
+        }
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        // Another process (a second game window) may hold the file for a moment.
+        sqlite3_busy_timeout(db, 2000);
+        // Also the first read of the file: a file that is not a database fails here.
+        rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr,
+                          nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        Log::Error("store: cannot open \"" + path + "\": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        return false;
+    }
+    _db = db;
+    _path = path;
+    return true;
+}
+
+void KeyValueStore::Close() {
+    if (!_db) return;
+    sqlite3_close(_db); // statements are finalised as they go, so this cannot be refused
+    _db = nullptr;
+    _path.clear();
+}
+
+bool KeyValueStore::Has(std::string_view key) const { return Get(key).has_value(); }
+
+std::optional<std::string> KeyValueStore::Get(std::string_view key) const {
+    if (!_db) {
+        Log::Error("store: cannot read " + Quoted(key) + ": no store is open");
+        return std::nullopt;
+    }
+    Statement statement(_db, "SELECT value FROM kv WHERE key = ?1");
+    if (!statement.Bind(1, key)) {
+        Log::Error("store: cannot read " + Quoted(key) + ": " + statement.Error());
+        return std::nullopt;
+    }
+    const int rc = statement.Step();
+    if (rc == SQLITE_ROW) return statement.Text(0);
+    if (rc != SQLITE_DONE) Log::Error("store: cannot read " + Quoted(key) + ": " + statement.Error());
+    return std::nullopt;
+}
+
+bool KeyValueStore::Set(std::string_view key, std::string_view value) {
+    if (!Execute("INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                 key, &value, "save"))
+        return false;
+    Log::Debug("store: saved " + Quoted(key));
+    return true;
+}
+
+bool KeyValueStore::Remove(std::string_view key) {
+    if (!Execute("DELETE FROM kv WHERE key = ?1", key, nullptr, "remove")) return false;
+    Log::Debug("store: removed " + Quoted(key));
+    return true;
+}
+
+std::vector<std::string> KeyValueStore::Keys() const {
+    std::vector<std::string> keys;
+    if (!_db) {
+        Log::Error("store: cannot list the keys: no store is open");
+        return keys;
+    }
+    Statement statement(_db, "SELECT key FROM kv ORDER BY key");
+    int rc;
+    while ((rc = statement.Step()) == SQLITE_ROW) keys.push_back(statement.Text(0));
+    if (rc != SQLITE_DONE) Log::Error("store: cannot list the keys: " + statement.Error());
+    return keys;
+}
+
+bool KeyValueStore::Execute(const char* sql, std::string_view key, const std::string_view* value, const char* what) {
+    const std::string failed = std::string("store: cannot ") + what + " " + Quoted(key) + ": ";
+    if (!_db) {
+        Log::Error(failed + "no store is open");
+        return false;
+    }
+    Statement statement(_db, sql);
+    if (!statement.Bind(1, key) || (value && !statement.Bind(2, *value)) || statement.Step() != SQLITE_DONE) {
+        Log::Error(failed + statement.Error());
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path KeyValueStore::DefaultPath() {
+    // Relative values are invalid by the XDG rules and are ignored.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') return std::filesystem::path(dataHome) / "tidyroom" / "store.sqlite";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0')
+        return std::filesystem::path(home) / ".local" / "share" / "tidyroom" / "store.sqlite";
+    return std::filesystem::path("tidyroom") / "store.sqlite"; // no home at all: the working folder
+}
+
+KeyValueStore* KeyValueStore::Current() { return current; }
+
+void KeyValueStore::SetCurrent(KeyValueStore* store) { current = store; }
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace platform {
+
+// A key/value store of strings kept in one SQLite file, table
+// kv(key TEXT PRIMARY KEY, value TEXT NOT NULL).
+//
+// Every write is one statement and so one transaction of its own: a crash loses at
+// most the write in progress, never half a record. Failures (a folder that cannot be
+// made, a locked or broken file, a closed store) are logged as errors and reported
+// through the results; nothing throws.
+class KeyValueStore {
+public:
+    KeyValueStore() = default;
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Opens (or creates) the file, making its parent folders; ":memory:" keeps the
+    // store in memory for the life of this object. Closes any store opened before.
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return _db != nullptr; }
+    const std::string& Path() const { return _path; }
+
+    bool Has(std::string_view key) const;
+    std::optional<std::string> Get(std::string_view key) const;
+    // Both log the Debug line `store: saved "<key>"` / `store: removed "<key>"` on
+    // success; removing an absent key succeeds.
+    bool Set(std::string_view key, std::string_view value);
+    bool Remove(std::string_view key);
+    std::vector<std::string> Keys() const; // sorted
+
+    // $XDG_DATA_HOME/tidyroom/store.sqlite, else ~/.local/share/tidyroom/store.sqlite.
+    static std::filesystem::path DefaultPath();
+
+    // The store that game code reads and writes; null until the app or a test sets
+    // one. Not owned.
+    static KeyValueStore* Current();
+    static void SetCurrent(KeyValueStore* store);
+
+private:
+    bool Execute(const char* sql, std::string_view key, const std::string_view* value, const char* what);
+
+    sqlite3* _db = nullptr;
+    std::string _path;
+};
+
+} // namespace platform
