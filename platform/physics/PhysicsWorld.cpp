@@ -170,13 +170,10 @@ class RayQuery final : public btCollisionWorld::ClosestRayResultCallback {
 public:
     RayQuery(const btVector3& from, const btVector3& to, LayerMask mask) : ClosestRayResultCallback(from, to), _mask(mask) {}
 
+    // Bullet itself skips shapes that contain the ray's origin.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Entry* entry = EntryOf(proxy);
         return entry && !entry->collider->isTrigger && _mask.Contains(entry->gameObject().layer);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        if (result.m_hitFraction <= 0) return m_closestHitFraction; // the ray starts inside this shape
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
 private:

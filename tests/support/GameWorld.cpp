@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "Core/Registration/RegisterGameTypes.h"
+#include "platform/backend/headless/HeadlessLoop.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/render/Camera.h"
 
 namespace testsupport {
 
@@ -30,6 +32,38 @@ GameWorld::~GameWorld() {
     _scene.reset();
     platform::KeyValueStore::SetCurrent(nullptr);
     platform::Application::platform = platform::RuntimePlatform::Desktop;
+}
+
+void GameWorld::Down(glm::vec2 p) {
+    _pointer = p;
+    _held = true;
+    _scene->input.SetPointer(p, true, true, false);
+    _scene->input.SetTouches({platform::Touch{0, p, glm::vec2(0.0f), platform::TouchPhase::Began}});
+}
+
+void GameWorld::Move(glm::vec2 p) {
+    const glm::vec2 delta = p - _pointer;
+    _pointer = p;
+    _scene->input.SetPointer(p, _held, false, false);
+    if (_held) _scene->input.SetTouches({platform::Touch{0, p, delta, platform::TouchPhase::Moved}});
+}
+
+void GameWorld::Up() {
+    _held = false;
+    _scene->input.SetPointer(_pointer, false, false, true);
+    _scene->input.SetTouches({platform::Touch{0, _pointer, glm::vec2(0.0f), platform::TouchPhase::Ended}});
+}
+
+glm::vec2 GameWorld::ScreenOf(glm::vec3 world) const {
+    const glm::vec3 s = platform::Camera::Main(*_scene)->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+glm::vec2 GameWorld::ScreenOf(const std::string& object) {
+    std::string error;
+    auto p = platform::HeadlessLoop::LocateObject(*_scene, object, error);
+    if (!p) throw std::runtime_error(error);
+    return *p;
 }
 
 void GameWorld::Frames(int count) {

@@ -46,11 +46,22 @@ public:
         return *found;
     }
 
+    // Primary pointer, pixels from the bottom-left (touch 0 follows it, as with a mouse).
+    void Down(glm::vec2 screen);
+    void Move(glm::vec2 screen);
+    void Up();
+    // Screen point of a world position through the main camera.
+    glm::vec2 ScreenOf(glm::vec3 world) const;
+    // Screen point of an object's collider centre (else its position), by name or path.
+    glm::vec2 ScreenOf(const std::string& object);
+
     void Frames(int count);
     void Seconds(float seconds);
     std::string Stored(const std::string& key) const { return _store.Get(key).value_or(""); }
 
 private:
+    glm::vec2 _pointer{0.0f};
+    bool _held = false;
     platform::KeyValueStore _store;
     std::unique_ptr<platform::ContentLoader> _content;
     std::unique_ptr<platform::Scene> _scene;

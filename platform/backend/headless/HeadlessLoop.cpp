@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 
 namespace platform {
@@ -40,7 +41,10 @@ std::optional<glm::vec2> HeadlessLoop::LocateObject(Scene& scene, const std::str
         error = "no camera to aim at \"" + target + "\"";
         return std::nullopt;
     }
-    const glm::vec3 screen = camera->WorldToScreenPoint(object->transform().position());
+    // Aim at the collider's centre: that is what a finger presses on.
+    glm::vec3 aim = object->transform().position();
+    if (auto* collider = object->GetComponent<Collider>()) aim = collider->bounds().center;
+    const glm::vec3 screen = camera->WorldToScreenPoint(aim);
     return glm::vec2(screen.x, screen.y);
 }
 

@@ -129,6 +129,9 @@ TEST(CatalogueItemsToCharacter, EachSceneEntryLoadsWithItsFieldsInCatalogueOrder
         });
         EXPECT_EQ(Keys(dump), entry.fields);
     }
+    // The one settings asset of these subsystems is referred to by nothing, so load it on its own.
+    CatalogueScene scene;
+    EXPECT_NO_THROW(scene.loader().LoadTemplate("settings/ItemSettings.json"));
 }
 
 TEST(CatalogueItemsToCharacter, ItemFeatureLayerMasksNameTheGameLayers) {

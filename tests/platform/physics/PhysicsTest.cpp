@@ -261,39 +261,47 @@ TEST(PhysicsTriggers, AHandlerThatDisablesWhatItTouchesEndsThosePairsCleanly) {
 // --- rigid bodies -------------------------------------------------------------------
 
 TEST(PhysicsBodies, ADynamicBodyFallsWritesBackAndLandsWithACollision) {
-    TestWorld world;
-    Scene& scene = world.scene();
-    MakeBox(scene, "Floor", {0, -0.5f, 0}, {20, 1, 20});
-    GameObject* ball = scene.CreateGameObject("Ball");
-    ball->transform().localPosition = {0, 10, 0};
-    ball->AddComponent<SphereCollider>()->radius = 0.5f;
-    auto* body = ball->AddComponent<Rigidbody>();
-    auto* log = ball->AddComponent<ContactLog>();
+    for (const bool floorFirst : {true, false}) { // each side sees its own normal, whoever came first
+        SCOPED_TRACE(floorFirst ? "floor made first" : "ball made first");
+        TestWorld world;
+        Scene& scene = world.scene();
+        if (floorFirst) MakeBox(scene, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+        GameObject* ball = scene.CreateGameObject("Ball");
+        ball->transform().localPosition = {0, 10, 0};
+        ball->AddComponent<SphereCollider>()->radius = 0.5f;
+        auto* body = ball->AddComponent<Rigidbody>();
+        auto* log = ball->AddComponent<ContactLog>();
+        if (!floorFirst) MakeBox(scene, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+        auto* floorLog = scene.Find("Floor")->GetComponent<ContactLog>();
 
-    world.Frames(25, kStep); // 0.5 s of free fall
-    const float g = 9.81f;
-    EXPECT_NEAR(ball->transform().position().y, 10.0f - 0.5f * g * 0.25f, 0.06f);
-    EXPECT_NEAR(body->velocity.y, -g * 0.5f, 1e-3f);
-    EXPECT_TRUE(log->calls.empty());
+        world.Frames(25, kStep); // 0.5 s of free fall
+        const float g = 9.81f;
+        EXPECT_NEAR(ball->transform().position().y, 10.0f - 0.5f * g * 0.25f, 0.06f);
+        EXPECT_NEAR(body->velocity.y, -g * 0.5f, 1e-3f);
+        EXPECT_TRUE(log->calls.empty());
 
-    world.Frames(150, kStep);
-    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
-    EXPECT_NEAR(body->velocity.y, 0.0f, 0.05f);
-    ASSERT_EQ(log->Take(), Strings{"hit Floor"});
-    EXPECT_EQ(Log(scene, "Floor"), Strings{"hit Ball"});
-    ASSERT_FALSE(log->lastHit.contacts.empty());
-    ExpectVec(log->lastHit.contacts[0].normal, {0, 1, 0}); // from the floor towards the ball
-    const glm::vec3 point = log->lastHit.contacts[0].point;
-    EXPECT_NEAR(point.x, 0.0f, 1e-3f);
-    EXPECT_NEAR(point.z, 0.0f, 1e-3f);
-    EXPECT_LT(std::abs(point.y), 0.3f); // within one step of travel from the floor's top
-    EXPECT_GT(log->lastHit.relativeVelocity.y, 10.0f); // it hit at about 14 m/s
+        world.Frames(150, kStep);
+        EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
+        EXPECT_NEAR(body->velocity.y, 0.0f, 0.05f);
+        ASSERT_EQ(log->Take(), Strings{"hit Floor"});
+        ASSERT_EQ(floorLog->Take(), Strings{"hit Ball"});
+        ASSERT_FALSE(log->lastHit.contacts.empty());
+        ASSERT_FALSE(floorLog->lastHit.contacts.empty());
+        ExpectVec(log->lastHit.contacts[0].normal, {0, 1, 0}); // from the other towards the receiver
+        ExpectVec(floorLog->lastHit.contacts[0].normal, {0, -1, 0});
+        const glm::vec3 point = log->lastHit.contacts[0].point;
+        EXPECT_NEAR(point.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(point.z, 0.0f, 1e-3f);
+        EXPECT_LT(std::abs(point.y), 0.3f); // within one step of travel from the floor's top
+        EXPECT_GT(log->lastHit.relativeVelocity.y, 10.0f); // it hit at about 14 m/s
+        EXPECT_LT(floorLog->lastHit.relativeVelocity.y, -10.0f);
 
-    ball->transform().localPosition = {0, 5, 0}; // moved by hand: teleported, then falls again
-    world.Frames(2, kStep);
-    EXPECT_EQ(log->Take(), Strings{"part Floor"});
-    EXPECT_LT(ball->transform().position().y, 5.0f);
-    EXPECT_GT(ball->transform().position().y, 4.9f);
+        ball->transform().localPosition = {0, 5, 0}; // moved by hand: teleported, then falls again
+        world.Frames(2, kStep);
+        EXPECT_EQ(log->Take(), Strings{"part Floor"});
+        EXPECT_LT(ball->transform().position().y, 5.0f);
+        EXPECT_GT(ball->transform().position().y, 4.9f);
+    }
 }
 
 TEST(PhysicsBodies, AddForceActsInTheNextStepByMode) {

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "platform/content/ContentLoader.h"
+#include "support/Recorder.h"
+#include "support/TestWorld.h"
+
+using testsupport::Recorder;
+using testsupport::TestWorld;
+
+namespace {
+
+TEST(ContentLoader, BadContentNamesTheFileAndTheJsonLocation) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        const char* expected; // "file: pointer: message" fragment
+    };
+    const Case cases[] = {
+        {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "test-scene.json: /objects/0/components/0/type: unknown component type \"Nope\""},
+        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "lable": "x"}]}]})",
+         "test-scene.json: /objects/0/components/0/lable: unknown field \"lable\" of Recorder"},
+        {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": 3}]}]})",
+         "test-scene.json: /objects/0/components/0/label: expected a string"},
+        {"path to nothing", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "A/Lid"}]}]})",
+         "test-scene.json: /objects/0/components/0/target: path \"A/Lid\" resolves to nothing"},
+        {"missing template", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "@x.json"}]}]})",
+         "x.json: /: cannot open"},
+        {"unknown layer", R"({"layers": ["Default"], "objects": [{"name": "A", "layer": "Water"}]})",
+         "test-scene.json: /objects/0/layer: unknown layer \"Water\""},
+        {"not JSON", R"({"objects": [)", "test-scene.json: /: not valid JSON"},
+        {"bad vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "test-scene.json: /objects/0/position: expected an array of 3 numbers"},
+    };
+    for (const Case& c : cases) {
+        TestWorld world;
+        try {
+            world.LoadSceneJson(c.scene);
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const platform::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.what << ": " << e.what();
+        }
+        EXPECT_TRUE(world.scene().Objects().empty()) << c.what << ": half-loaded content entered the scene";
+    }
+}
+
+TEST(ContentLoader, IncludesMergeComponentsAndKeepThePrefabsOwnPaths) {
+    TestWorld world;
+    world.AddFile("prefab.json", R"({"name": "Crate", "tag": "Box", "components": [
+        {"type": "Recorder", "label": "crate", "target": "Lid"}],
+        "children": [{"name": "Lid"}]})");
+    world.LoadSceneJson(R"({"objects": [{"name": "Room", "children": [
+        {"include": "prefab.json", "name": "Crate 2", "position": [1, 0, 0],
+         "components": [{"type": "Recorder", "label": "second"}],
+         "children": [{"name": "Sticker"}]}]}]})");
+    platform::GameObject* crate = world.scene().FindByPath("Room/Crate 2");
+    ASSERT_NE(crate, nullptr);
+    auto* recorder = crate->GetComponent<Recorder>();
+    EXPECT_EQ(recorder->label, "second");                                 // overridden field
+    EXPECT_EQ(recorder->target.Get(), world.scene().FindByPath("Room/Crate 2/Lid")); // "Lid" of the prefab
+    EXPECT_EQ(crate->tag, "Box");                                          // kept from the prefab
+    EXPECT_NE(world.scene().FindByPath("Room/Crate 2/Sticker"), nullptr);  // children appended
+    EXPECT_EQ(crate->components().size(), 2u);                             // merged, not added twice
+}
+
+} // namespace
