@@ -27,8 +27,10 @@ class Scene;
 //      enters, stays (every step an overlap lasts after its enter) and exits.
 //      Callbacks run after the step, from a snapshot, so handlers may disable or
 //      destroy things: a pair that has ended meanwhile gets no further calls.
-// Triggers overlap every other collider, bodies or not. Solid contacts are reported
-// where at least one side is a dynamic body. Colliders of one object never meet.
+// Callbacks go to every component of both objects, enabled or not. Triggers overlap
+// every other collider, bodies or not; shapes that only touch do not overlap. Solid
+// contacts are reported where at least one side is a dynamic body. Colliders of one
+// object never meet.
 // A collider that leaves the world while it overlaps (disabled, deactivated,
 // destroyed) gives its exits at once, while both sides still exist.
 class PhysicsWorld final : public SceneSystem {

@@ -261,20 +261,22 @@ TEST(PhysicsTriggers, AHandlerThatDisablesWhatItTouchesEndsThosePairsCleanly) {
 // --- rigid bodies -------------------------------------------------------------------
 
 TEST(PhysicsBodies, ADynamicBodyFallsWritesBackAndLandsWithACollision) {
-    for (const bool floorFirst : {true, false}) { // each side sees its own normal, whoever came first
-        SCOPED_TRACE(floorFirst ? "floor made first" : "ball made first");
+    // Each side sees its own normal whichever object Bullet lists first; growing the
+    // floor rebuilds it behind the ball and turns Bullet's order round.
+    for (const bool regrowFloor : {false, true}) {
+        SCOPED_TRACE(regrowFloor ? "floor rebuilt" : "floor as made");
         TestWorld world;
         Scene& scene = world.scene();
-        if (floorFirst) MakeBox(scene, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+        auto* floorLog = MakeBox(scene, "Floor", {0, -0.5f, 0}, {20, 1, 20})->GetComponent<ContactLog>();
         GameObject* ball = scene.CreateGameObject("Ball");
         ball->transform().localPosition = {0, 10, 0};
         ball->AddComponent<SphereCollider>()->radius = 0.5f;
         auto* body = ball->AddComponent<Rigidbody>();
         auto* log = ball->AddComponent<ContactLog>();
-        if (!floorFirst) MakeBox(scene, "Floor", {0, -0.5f, 0}, {20, 1, 20});
-        auto* floorLog = scene.Find("Floor")->GetComponent<ContactLog>();
+        world.Frames(1, kStep);
+        if (regrowFloor) scene.Find("Floor")->GetComponent<BoxCollider>()->size = {30, 1, 30};
 
-        world.Frames(25, kStep); // 0.5 s of free fall
+        world.Frames(24, kStep); // 0.5 s of free fall in all
         const float g = 9.81f;
         EXPECT_NEAR(ball->transform().position().y, 10.0f - 0.5f * g * 0.25f, 0.06f);
         EXPECT_NEAR(body->velocity.y, -g * 0.5f, 1e-3f);

@@ -1,0 +1,193 @@
+#include "_GAME/Basket/BasketItemsOnSceenLogic.h"
+
+#include <algorithm>
+#include <string>
+
+#include "_GAME/Analytics/GameAnalyticsFeature.h"
+#include "_GAME/ChangeMaterialUi/ChangeMaterialUiFeature.h"
+#include "_GAME/Character/CharacterFeature.h"
+#include "_GAME/Item/ItemFeature.h"
+#include "_GAME/Item/ItemTags.h"
+#include "_GAME/Level/LevelFeature.h"
+#include "_GAME/ScrollBarUI/ScrollBarUIFeature.h"
+#include "_GAME/Ui/UIFeature.h"
+#include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Outline.h"
+#include "platform/tween/MaterialTweens.h"
+
+namespace GAME::Basket {
+namespace {
+
+using GAME::Item::ItemRef;
+
+const glm::vec4 kOutlineLine{255.0f, 255.0f, 255.0f, 0.0f};
+const glm::vec4 kOutlineFill{255.0f, 189.0f, 0.0f, 0.0f};
+const glm::vec4 kGlow{29.0f, 1.0f, 0.0f, 1.0f};
+const glm::vec4 kNoGlow{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr const char* kEmission = "_EmissionColor";
+constexpr const char* kFill = "_PublicColor";
+
+std::string TrashTag() {
+    const auto names = EnumNames(GAME::Item::ItemTags::Tags{});
+    return std::string(names[static_cast<std::size_t>(GAME::Item::ItemTags::Tags::ItemTrash)]);
+}
+
+void PaintOutline(platform::Outline& outline) {
+    for (platform::OutlineParameters* pass : {&outline.back, &outline.front}) {
+        pass->lineColor = kOutlineLine;
+        pass->fillPass.SetColor(kFill, kOutlineFill);
+    }
+}
+
+// The renderers whose materials pulse: the mesh renderers, else the skinned ones.
+std::vector<platform::Renderer*> PulseRenderers(const ItemRef& item) {
+    std::vector<platform::Renderer*> out;
+    for (const auto& r : item.MeshRenderers)
+        if (r) out.push_back(r.Get());
+    if (!item.MeshRenderers.empty()) return out;
+    for (const auto& r : item.SkinnedMeshRenderers)
+        if (r) out.push_back(r.Get());
+    return out;
+}
+
+} // namespace
+
+void BasketItemsOnSceenLogic::OnCreate() {
+    _feature = FindObjectOfType<BasketFeature>();
+    _scrollBarUIFeature = FindObjectOfType<GAME::ScrollBarUI::ScrollBarUIFeature>();
+    _uIFeature = FindObjectOfType<GAME::Ui::UIFeature>();
+    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
+    _changeMaterialUiFeature = FindObjectOfType<GAME::ChangeMaterialUi::ChangeMaterialUiFeature>();
+    _characterFeature = FindObjectOfType<GAME::Character::CharacterFeature>();
+    _itemFeature = FindObjectOfType<GAME::Item::ItemFeature>();
+    _gameAnalyticsFeature = FindObjectOfType<GAME::Analytics::GameAnalyticsFeature>();
+}
+
+void BasketItemsOnSceenLogic::OnStart() {
+    _feature->AddTrashElementsEvent.Add(this, &BasketItemsOnSceenLogic::SetTrashItems);
+    _feature->DeleteItemFromTrashArrEvent.Add(this, &BasketItemsOnSceenLogic::DeleteTrashItemFromArr);
+    _feature->CheckIsTrashItemsEvent.Add(this, &BasketItemsOnSceenLogic::CheckAllItemsRemoved);
+}
+
+void BasketItemsOnSceenLogic::OnDisable() {
+    _feature->AddTrashElementsEvent.Remove(this, &BasketItemsOnSceenLogic::SetTrashItems);
+    _feature->DeleteItemFromTrashArrEvent.Remove(this, &BasketItemsOnSceenLogic::DeleteTrashItemFromArr);
+    _feature->CheckIsTrashItemsEvent.Remove(this, &BasketItemsOnSceenLogic::CheckAllItemsRemoved);
+}
+
+void BasketItemsOnSceenLogic::OnUpdate() { EmmitionTest(); }
+
+void BasketItemsOnSceenLogic::SetTrashItems() {
+    // The search also finds rubbish of a level torn down in this same frame; those
+    // entries die at the frame's end and the next basket snap drops them.
+    std::vector<platform::Ref<ItemRef>> items;
+    for (platform::GameObject* object : scene().FindGameObjectsWithTag(TrashTag())) {
+        ItemRef* item = object->GetComponent<ItemRef>();
+        if (!item) continue;
+        items.emplace_back(item);
+        if (item->OutlineShader) PaintOutline(*item->OutlineShader);
+    }
+    // The first level's guide points at the rubbish by position in the list.
+    if (_levelFeature->currentLevel && _levelFeature->currentLevel->Name == "Level 1") {
+        std::stable_sort(items.begin(), items.end(), [](const platform::Ref<ItemRef>& a, const platform::Ref<ItemRef>& b) {
+            return a->GuidId < b->GuidId;
+        });
+    }
+    _feature->TrashItemsOnSceen = std::move(items);
+
+    _outlineProcecing = false;
+    _isTrashItemOutlined = false;
+    _canOutlineTrashItems = true;
+    fireT = 0.0f;
+    EmmitionReset();
+}
+
+void BasketItemsOnSceenLogic::EmmitionReset() {
+    for (const auto& item : _feature->TrashItemsOnSceen) {
+        if (!item) continue;
+        for (const auto& material : item->EmmitionMaterials)
+            if (material) material->SetColor(kEmission, kNoGlow);
+    }
+}
+
+void BasketItemsOnSceenLogic::EmmitionTest() {
+    if (_feature->TrashItemsOnSceen.empty() || !_canOutlineTrashItems) return;
+    if (!_isTrashItemOutlined) {
+        if (_outlineProcecing) return;
+        if (fireT < t) fireT += scene().time.deltaTime;
+        else _isTrashItemOutlined = true;
+        return;
+    }
+    if (_outlineProcecing) return;
+    StartPulse();
+}
+
+void BasketItemsOnSceenLogic::StartPulse() {
+    _outlineProcecing = true;
+    const float half = _feature->BlindTrashItemsSpeed;
+    const platform::Ref<BasketItemsOnSceenLogic> self(this);
+    platform::Scene* world = &scene();
+    int started = 0;
+    for (const auto& item : _feature->TrashItemsOnSceen) {
+        if (!item || !item->OutlineShader) continue;
+        if (item == _itemFeature->reference) continue; // the piece under the finger stays plain
+        for (platform::Renderer* renderer : PulseRenderers(*item)) {
+            for (platform::Material& material : renderer->materials) {
+                platform::Material* m = &material;
+                platform::tween::Color(*world, material, kEmission, kGlow, half)->OnComplete([self, world, m, half] {
+                    // The material is alive: its tween has just written it.
+                    platform::tween::Color(*world, *m, kEmission, kNoGlow, half)->OnComplete([self] {
+                        if (self) self->EndPulse();
+                    });
+                });
+                ++started;
+            }
+        }
+    }
+    // Nothing to pulse (the only piece left is under the finger): no completion would
+    // ever end this pulse, so end it now and let the wait start again.
+    if (started == 0) EndPulse();
+}
+
+void BasketItemsOnSceenLogic::EndPulse() {
+    _isTrashItemOutlined = false;
+    _outlineProcecing = false;
+    fireT = 0.0f;
+}
+
+void BasketItemsOnSceenLogic::DeleteTrashItemFromArr(platform::Ref<ItemRef> item) {
+    auto& list = _feature->TrashItemsOnSceen;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const platform::Ref<ItemRef>& entry) { return !entry; }),
+               list.end());
+    if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
+    CheckAllItemsRemoved();
+}
+
+void BasketItemsOnSceenLogic::CheckAllItemsRemoved() {
+    if (!_feature->TrashItemsOnSceen.empty()) return;
+    const auto& level = _levelFeature->currentLevel;
+    if (!level) return; // no level is live (home view): there is no stage to end
+    _levelFeature->IsThirdStage = true;
+    _feature->BasketMoveAwayEvent.Invoke();
+    if (level->HaveSecondStage) {
+        _levelFeature->LevelesLoadedData.LeaveGameProgess += 33;
+        OpenSecondStage();
+    } else {
+        _levelFeature->LevelesLoadedData.LeaveGameProgess += 50;
+        if (_scrollBarUIFeature) _scrollBarUIFeature->ShowScrollBarEvent.Invoke();
+        if (_uIFeature) _uIFeature->SetThirdStageGuideEvent.Invoke();
+    }
+}
+
+void BasketItemsOnSceenLogic::SkipFirstStage() {
+    if (_levelFeature->currentLevel && _levelFeature->currentLevel->HaveSecondStage) OpenSecondStage();
+}
+
+void BasketItemsOnSceenLogic::OpenSecondStage() {
+    if (_uIFeature) _uIFeature->SetSecondStageGuideEvent.Invoke();
+    _changeMaterialUiFeature->ShowSelectionsContainer.Invoke();
+    _characterFeature->SetStage2StateEvent.Invoke();
+}
+
+} // namespace GAME::Basket

@@ -1,0 +1,142 @@
+#include "_GAME/DragAndDrop/DragAndDropLogic.h"
+
+#include "_CORE/Main/Code/MainFeature.h"
+#include "_CORE/Sound/Code/SoundFeature.h"
+#include "_CORE/UserCamera/Code/CameraFeature.h"
+#include "_CORE/UserInput/Code/InputFeature.h"
+#include "_GAME/DragAndDrop/DragAndDropFeature.h"
+#include "_GAME/Guide/GuideFeature.h"
+#include "_GAME/Item/ItemFeature.h"
+#include "_GAME/Item/ItemRef.h"
+#include "_GAME/Level/LevelFeature.h"
+#include "_GAME/ScrollBarUI/ScrollBarUIFeature.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Physics.h"
+#include "platform/tween/Tweens.h"
+
+namespace GAME::DragAndDrop {
+
+namespace {
+constexpr float kReturnSeconds = 0.3f; // an item that may not stay flies back this fast
+}
+
+void DragAndDropLogic::OnCreate() {
+    _feature = FindObjectOfType<DragAndDropFeature>();
+    _mainFeature = FindObjectOfType<CORE::Main::MainFeature>();
+    _itemFeature = FindObjectOfType<GAME::Item::ItemFeature>();
+    _inputFeature = FindObjectOfType<CORE::UserInput::InputFeature>();
+    _scrollBarUiFeature = FindObjectOfType<GAME::ScrollBarUI::ScrollBarUIFeature>();
+    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
+    _soundFeature = FindObjectOfType<CORE::Sound::SoundFeature>();
+    _cameraFeature = FindObjectOfType<CORE::UserCamera::CameraFeature>();
+    _guideFeature = FindObjectOfType<GAME::Guide::GuideFeature>();
+    _camera = _cameraFeature->CameraMain;
+}
+
+void DragAndDropLogic::OnUpdate() {
+    // Frozen, not cancelled: a drag in progress resumes once both flags are clear.
+    if (!_mainFeature->data.initialized || _scrollBarUiFeature->IsDragging || _levelFeature->IsLevelDone) return;
+
+    const platform::Input& input = scene().input;
+    if (input.GetMouseButton(0)) {
+        HoldStep();
+    } else if (input.GetMouseButtonUp(0) && _draggingItemRef.IsSet()) {
+        ReleaseStep();
+    }
+}
+
+void DragAndDropLogic::HoldStep() {
+    const platform::LayerMask mask = _itemFeature->RayItemHitLayer;
+    const float distance = _camera->farClipPlane;
+    const float offset = _feature->DragTouchOffset;
+
+    // The pointer as touch input recorded it: it stays at zero while a press that
+    // began on the interface is held, so such a press never reaches the room.
+    const platform::Ray ray1 = _camera->ScreenPointToRay(_inputFeature->data.mousePosition);
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(scene(), ray1.origin, ray1.direction, distance, mask, hit)) {
+        _itemFeature->ItemCanBePlaced = false;
+        _feature->IsRayHitGround = false;
+        const glm::vec2 pointer = scene().input.mousePosition();
+        const glm::vec3 w = _camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
+        if (_itemFeature->reference) _itemFeature->reference->Transform->SetPosition({w.x, w.y + offset, w.z});
+        return;
+    }
+
+    _feature->IsRayHitGround = true;
+
+    if (!_draggingItemRef) {
+        const platform::GameObject& hitObject = hit.collider->gameObject();
+        if (auto* item = hitObject.GetComponent<GAME::Item::ItemRef>()) {
+            if (!item->CanBeMovement) return;
+            PickUp(*item, hitObject);
+        }
+    }
+
+    if (!_itemFeature->reference) return;
+    const glm::vec3 c = _camera->transform().position();
+    const glm::vec3 raised{hit.point.x, hit.point.y + offset, hit.point.z};
+    glm::vec3 target = raised;
+    platform::RaycastHit aimed;
+    if (platform::Physics::Raycast(scene(), c, raised - c, distance, mask, aimed)) {
+        target = aimed.point;
+    } else {
+        _feature->IsRayHitGround = false;
+    }
+    if (_draggingItemRef) _draggingItemRef->Transform->SetPosition(target);
+}
+
+void DragAndDropLogic::PickUp(GAME::Item::ItemRef& item, const platform::GameObject& hitObject) {
+    item.StartPos = hitObject.transform().position();
+    item.StartRot = item.Transform->eulerAngles();
+
+    _feature->IsDragging = true;
+    _itemFeature->reference = platform::Ref<GAME::Item::ItemRef>(&item);
+    _itemFeature->draggingitem = _itemFeature->reference;
+    _itemFeature->ReferenceChangedEvent.Invoke();
+
+    _draggingItemRef = platform::Ref<GAME::Item::ItemRef>(&item);
+    // A trigger lets the rays pass through it to the room and still reports overlaps.
+    item.BoxCollider->isTrigger = true;
+
+    _soundFeature->PlayPickUpItemSoundEvent.Invoke();
+    _guideFeature->GuidState1HandMovementDestroyEvent.Invoke();
+}
+
+void DragAndDropLogic::ReleaseStep() {
+    if (!_draggingItemRef) {
+        // The item was destroyed under the finger (its level went away): nothing is
+        // left to send back or to tell about, but the drag must not stay on for ever.
+        _feature->IsDragging = false;
+        _itemFeature->ItemCanBePlaced = false;
+        if (_itemFeature->reference == _draggingItemRef) _itemFeature->reference.Reset();
+        if (_itemFeature->draggingitem == _draggingItemRef) _itemFeature->draggingitem.Reset();
+        _draggingItemRef.Reset();
+        return;
+    }
+
+    // Runs the basket snap while reference still names the item.
+    _feature->DragAndDropEndEvent.Invoke();
+    _soundFeature->PlayInstallItemSoundEvent.Invoke();
+
+    GAME::Item::ItemRef& item = *_draggingItemRef;
+    if (!_itemFeature->ItemCanBePlaced) {
+        // StartRot was read as world angles and goes back as local ones: the same for
+        // items whose parent is not rotated (a level root is not).
+        platform::tween::LocalRotate(*item.Transform, item.StartRot, kReturnSeconds);
+        platform::tween::Move(*item.Transform, item.StartPos, kReturnSeconds)->OnComplete([] {});
+    }
+
+    _itemFeature->ChangeIndicationModeEvent.Invoke(true);
+    item.BoxCollider->isTrigger = false;
+
+    _feature->IsDragging = false;
+    _itemFeature->ItemCanBePlaced = false;
+    _itemFeature->OutReferenceChangedEvent.Invoke();
+
+    _draggingItemRef.Reset();
+    _itemFeature->reference.Reset();
+    _itemFeature->draggingitem.Reset();
+}
+
+} // namespace GAME::DragAndDrop

@@ -1,0 +1,18 @@
+#include "_GAME/Item/ItemInitializeLogic.h"
+
+#include "_CORE/Main/Code/MainFeature.h"
+#include "_GAME/Item/ItemFeature.h"
+#include "platform/core/Scene.h"
+
+namespace GAME::Item {
+
+void ItemInitializeLogic::OnCreate() {
+    _main = FindObjectOfType<CORE::Main::MainFeature>();
+    _feature = FindObjectOfType<ItemFeature>();
+}
+
+void ItemInitializeLogic::OnUpdate() { Initialize(); }
+
+void ItemInitializeLogic::Initialize() {}
+
+} // namespace GAME::Item

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Material.h"
+#include "platform/tween/Tween.h"
+
+namespace platform { class Scene; }
+
+namespace platform::tween {
+
+// Tweens a named colour property of a material ("_Color", "_EmissionColor", ...)
+// component-wise, channels above 1 included. The material is the tween's target:
+// a renderer's materials die with the renderer, so destroying the object kills the
+// tween silently, without its completion callback.
+TweenHandle Color(Scene& scene, Material& material, const std::string& property, glm::vec4 target, float duration);
+
+} // namespace platform::tween

@@ -1,0 +1,211 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+
+GameObject* ParentOf(const GameObject& object) {
+    Transform* parent = object.transform().parent();
+    return parent ? &parent->gameObject() : nullptr;
+}
+
+// A widget is drawn when one of its graphics is enabled (it has a "canvas
+// renderer"); it is a ray cast target when such a graphic also asks to be.
+struct GraphicState {
+    bool drawn = false;
+    bool target = false;
+};
+
+GraphicState GraphicOf(const GameObject& object) {
+    GraphicState state;
+    auto note = [&state](const auto* graphic) {
+        if (!graphic || !graphic->enabled()) return;
+        state.drawn = true;
+        state.target = state.target || graphic->raycastTarget;
+    };
+    for (const auto& c : object.components()) {
+        note(dynamic_cast<const Image*>(c.get()));
+        note(dynamic_cast<const RawImage*>(c.get()));
+        note(dynamic_cast<const Text*>(c.get()));
+    }
+    return state;
+}
+
+// Widgets of `object`'s subtree under `point`, appended in draw order.
+void Collect(GameObject& object, const WidgetFrame& frame, const ScreenRect& clip, glm::vec2 point,
+             std::vector<RaycastResult>& drawOrder) {
+    const GraphicState graphic = GraphicOf(object);
+    if (graphic.target && clip.Contains(point) && frame.rect.Contains(point))
+        drawOrder.push_back({&object, graphic.drawn});
+    ScreenRect childClip = clip;
+    if (const ScrollView* scroll = object.GetComponent<ScrollView>()) {
+        const auto view = scroll->viewport ? WidgetScreenRect(scroll->viewport->gameObject()) : frame.rect;
+        if (view) childClip = clip.Intersect(*view);
+    }
+    for (Transform* child : object.transform().children()) {
+        GameObject& widget = child->gameObject();
+        if (widget.activeSelf()) Collect(widget, ChildFrame(frame, widget), childClip, point, drawOrder);
+    }
+}
+
+// The first active, enabled component on `object` implementing handler I.
+template <typename I>
+I* HandlerOn(GameObject* object) {
+    if (!object) return nullptr;
+    for (const auto& c : object->components())
+        if (auto* handler = dynamic_cast<I*>(c.get()); handler && c->IsActiveAndEnabled()) return handler;
+    return nullptr;
+}
+
+// The object itself or its nearest parent that has a handler I.
+template <typename I>
+GameObject* HandlerObject(GameObject* from) {
+    for (GameObject* o = from; o; o = ParentOf(*o))
+        if (HandlerOn<I>(o)) return o;
+    return nullptr;
+}
+
+// Handlers get a copy, so one cannot change what the next one is told.
+template <typename I>
+void Send(GameObject* object, void (I::*method)(PointerEventData&), const PointerEventData& data) {
+    if (I* handler = HandlerOn<I>(object)) {
+        PointerEventData copy = data;
+        (handler->*method)(copy);
+    }
+}
+
+} // namespace
+
+EventSystem* EventSystem::Current(const Scene& scene) { return scene.FindSystem<EventSystem>(); }
+
+void EventSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), Ref<Canvas>(&canvas)) == _canvases.end())
+        _canvases.push_back(Ref<Canvas>(&canvas));
+}
+
+void EventSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(_canvases, [&canvas](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+// ---------------------------------------------------------------------------------
+// Ray cast
+// ---------------------------------------------------------------------------------
+std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
+    std::vector<Canvas*> roots;
+    for (const Ref<Canvas>& ref : _canvases) {
+        Canvas* canvas = ref.Get();
+        // An inner canvas's widgets are walked as part of the outer canvas's tree.
+        if (canvas && canvas->IsActiveAndEnabled() && RootCanvasOf(canvas->gameObject()) == canvas)
+            roots.push_back(canvas);
+    }
+    // Lower sorting orders are drawn first; equal ones in the order they were enabled.
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+    std::vector<RaycastResult> hits; // in draw order
+    const ScreenRect screen{glm::vec2(0.0f), _scene.input.screenSize()};
+    for (Canvas* canvas : roots) Collect(canvas->gameObject(), CanvasFrame(*canvas), screen, screenPoint, hits);
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+bool EventSystem::IsPointerOverUi(glm::vec2 screenPoint) const {
+    const auto hits = RaycastAll(screenPoint);
+    return std::any_of(hits.begin(), hits.end(), [](const RaycastResult& r) { return r.drawn; });
+}
+
+GameObject* EventSystem::TopmostAt(glm::vec2 screenPoint) const {
+    const auto hits = RaycastAll(screenPoint);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+// ---------------------------------------------------------------------------------
+// Pointer dispatch
+// ---------------------------------------------------------------------------------
+// Per frame: a press picks its targets; while held, the pointer's exits are tracked
+// and a drag begins once it is kDragThreshold pixels from the press; at the release
+// come up, click (released over the same click handler, no drag), end-drag, and exit.
+void EventSystem::ProcessInput() {
+    const Input& input = _scene.input;
+    const glm::vec2 position = input.mousePosition();
+    _data.delta = position - _data.position;
+    _data.position = position;
+
+    const bool down = input.GetMouseButtonDown(0);
+    if (!down && !_press.active) return;
+    GameObject* under = TopmostAt(position);
+    if (down) {
+        if (_press.active) PointerUp(under); // a missed release: one press never overlaps another
+        PointerDown(under);
+    }
+    if (_press.onUi) UpdateHover(under);
+    ProcessDrag();
+    if (input.GetMouseButtonUp(0)) PointerUp(under);
+}
+
+void EventSystem::PointerDown(GameObject* under) {
+    _press = Press{};
+    _press.active = true;
+    _press.clickable = true;
+    _data.pressPosition = _data.position;
+    _data.delta = glm::vec2(0.0f);
+    _data.dragging = false;
+    _data.pointerId = 0;
+    // A press on no widget belongs to the world (camera, room drags): nothing here.
+    if (!under) return;
+    _press.onUi = true;
+    _press.upTarget = HandlerObject<IPointerUpHandler>(under);
+    _press.clickTarget = HandlerObject<IPointerClickHandler>(under);
+    _press.dragTarget = HandlerObject<IDragHandler>(under);
+    Send(HandlerObject<IPointerDownHandler>(under), &IPointerDownHandler::OnPointerDown, _data);
+}
+
+void EventSystem::UpdateHover(GameObject* under) {
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* o = under; o; o = ParentOf(*o)) chain.push_back(o);
+    for (const Ref<GameObject>& old : _press.hovered)
+        if (std::find(chain.begin(), chain.end(), old) == chain.end())
+            Send(old.Get(), &IPointerExitHandler::OnPointerExit, _data);
+    _press.hovered = std::move(chain);
+}
+
+void EventSystem::ProcessDrag() {
+    GameObject* target = _press.dragTarget.Get();
+    if (!target) return;
+    if (!_data.dragging) {
+        if (glm::distance(_data.position, _data.pressPosition) < kDragThreshold) return;
+        _data.dragging = true;
+        _press.clickable = false;
+        // The press has turned into a drag of another object: the pressed one lets go.
+        if (_press.upTarget && _press.upTarget != _press.dragTarget) {
+            Send(_press.upTarget.Get(), &IPointerUpHandler::OnPointerUp, _data);
+            _press.upTarget.Reset();
+        }
+        Send(target, &IBeginDragHandler::OnBeginDrag, _data);
+    }
+    if (_data.delta != glm::vec2(0.0f)) Send(target, &IDragHandler::OnDrag, _data);
+}
+
+void EventSystem::PointerUp(GameObject* under) {
+    const Press press = std::move(_press);
+    _press = Press{};
+    Send(press.upTarget.Get(), &IPointerUpHandler::OnPointerUp, _data);
+    if (press.clickable && press.clickTarget && HandlerObject<IPointerClickHandler>(under) == press.clickTarget.Get())
+        Send(press.clickTarget.Get(), &IPointerClickHandler::OnPointerClick, _data);
+    if (_data.dragging) Send(press.dragTarget.Get(), &IEndDragHandler::OnEndDrag, _data);
+    // The finger is lifted: it leaves whatever it was over.
+    for (const Ref<GameObject>& left : press.hovered) Send(left.Get(), &IPointerExitHandler::OnPointerExit, _data);
+    _data.dragging = false;
+}
+
+} // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace platform {
+
+class Canvas;
+class GameObject;
+class Scene;
+
+// One widget under a screen point.
+struct RaycastResult {
+    GameObject* gameObject = nullptr; // valid while the frame lasts
+    bool drawn = false;               // has an enabled graphic: a drawn interface element
+};
+
+// The interface's input: ray casts through the widgets of every enabled canvas and
+// the primary pointer's events to widget handlers (EventHandlers.h). Made by the
+// first canvas that is enabled (scene.System<EventSystem>()); runs in the input phase
+// of the frame, before any start or update, so logics see this frame's clicks.
+//
+// A press goes to the object hit on top; its release, click and drags stay with the
+// objects chosen at the press (see ProcessInput). Touches are the same finger as the
+// primary pointer, so only the pointer is read.
+class EventSystem final : public SceneSystem {
+public:
+    static constexpr float kDragThreshold = 10.0f; // pixels from the press before a drag begins
+
+    explicit EventSystem(Scene& scene) : _scene(scene) {}
+
+    // Null until a canvas has been enabled in the scene.
+    static EventSystem* Current(const Scene& scene);
+
+    // Every active widget whose graphic (Image, RawImage or Text: enabled, raycastTarget
+    // set) contains the point, topmost first: later in draw order is on top. A scroll
+    // view clips its children to its viewport. Widgets without such a graphic, inactive
+    // ones and those of disabled canvases never block.
+    std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint) const;
+    // Whether a drawn interface element lies under the point.
+    bool IsPointerOverUi(glm::vec2 screenPoint) const;
+
+    void ProcessInput() override;
+
+    // Called by canvases as they are enabled and disabled.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+private:
+    // The press in progress. Each event has its target found once, at the press, from
+    // the object hit then. Objects are held weakly: one destroyed mid-press just stops
+    // receiving.
+    struct Press {
+        bool active = false;
+        bool onUi = false;                // it began on a widget
+        bool clickable = false;           // no drag has begun since the press
+        Ref<GameObject> upTarget;
+        Ref<GameObject> clickTarget;
+        Ref<GameObject> dragTarget;       // gets begin-drag, drag and end-drag
+        std::vector<Ref<GameObject>> hovered; // the object under the pointer and its parents
+    };
+
+    void PointerDown(GameObject* under);
+    void UpdateHover(GameObject* under);
+    void ProcessDrag();
+    void PointerUp(GameObject* under);
+    GameObject* TopmostAt(glm::vec2 screenPoint) const;
+
+    Scene& _scene;
+    std::vector<Ref<Canvas>> _canvases; // enabled canvases, in the order they were enabled
+    PointerEventData _data;
+    Press _press;
+};
+
+} // namespace platform

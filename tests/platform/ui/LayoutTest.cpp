@@ -1,0 +1,84 @@
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Layout.h"
+#include "UiFixture.h"
+
+using namespace uitest;
+using platform::ScreenRect;
+
+namespace {
+
+// A 540 x 960 screen: the 1080 x 1920 canvas is drawn at half size.
+constexpr glm::vec2 kScreen{540.0f, 960.0f};
+
+struct LayoutCase {
+    const char* name;
+    std::optional<RectSpec> parent; // else the widget sits on the canvas
+    RectSpec widget;
+    ScreenRect expected;
+};
+
+const LayoutCase kCases[] = {
+    {"centre anchors, moved by the anchored position", {}, {.position = {100, 50}, .size = {200, 100}},
+     {{270, 480}, {370, 530}}},
+    {"bottom-left anchor and pivot", {}, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {10, 20}},
+     {{5, 10}, {55, 60}}},
+    {"top-right anchor and pivot", {}, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-10, -10}},
+     {{485, 905}, {535, 955}}},
+    {"stretched along the bottom with margins", {},
+     {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {-40, 200}},
+     {{10, 0}, {530, 100}}},
+    {"own scale grows the rect around its pivot", {}, {.pivot = {0, 0}, .scale = {2, 2}}, {{270, 480}, {370, 580}}},
+    {"local position adds to the anchored position", {}, {.position = {100, 0}, .localPosition = {-20, 10}},
+     {{285, 460}, {335, 510}}},
+    {"stretched inside a parent", RectSpec{.size = {400, 400}}, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-40, -40}},
+     {{180, 390}, {360, 570}}},
+    {"a scaled parent scales the child's size and offsets",
+     RectSpec{.size = {400, 400}, .scale = {0.5f, 0.5f}},
+     {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-20, 0}},
+     {{290, 505}, {315, 530}}},
+};
+
+TEST(UiLayout, RectsFollowAnchorsPivotSizeAndScale) {
+    for (const LayoutCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestWorld world;
+        world.scene().input.SetScreenSize(kScreen);
+        platform::GameObject* canvas = AddCanvas(world.scene(), "Canvas");
+        platform::GameObject* parent = c.parent ? AddWidget(world.scene(), "Parent", *canvas, *c.parent) : canvas;
+        platform::GameObject* widget = AddWidget(world.scene(), "Widget", *parent, c.widget);
+
+        const auto rect = platform::WidgetScreenRect(*widget);
+        ASSERT_TRUE(rect.has_value());
+        EXPECT_FLOAT_EQ(rect->min.x, c.expected.min.x);
+        EXPECT_FLOAT_EQ(rect->min.y, c.expected.min.y);
+        EXPECT_FLOAT_EQ(rect->max.x, c.expected.max.x);
+        EXPECT_FLOAT_EQ(rect->max.y, c.expected.max.y);
+    }
+}
+
+TEST(UiLayout, CanvasMatchesScreenWidthAndMapsPointsBothWays) {
+    testsupport::TestWorld world;
+    platform::Scene& scene = world.scene();
+    scene.input.SetScreenSize(kScreen);
+    platform::GameObject* canvasObject = AddCanvas(scene, "Canvas");
+    auto* canvas = canvasObject->GetComponent<platform::Canvas>();
+    platform::GameObject* widget = AddWidget(scene, "Widget", *canvasObject, {.position = {100, 50}});
+
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    const glm::vec2 centre = *platform::WidgetScreenCenter(*widget);
+    EXPECT_EQ(centre, glm::vec2(320, 505));
+    EXPECT_EQ(canvas->ScreenToCanvasPoint(centre), glm::vec2(100, 50)); // from the canvas centre
+    EXPECT_EQ(canvas->CanvasToScreenPoint(glm::vec2(100, 50)), centre);
+
+    // A taller phone keeps the width and gets more canvas height.
+    scene.input.SetScreenSize({1080, 2340});
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+    EXPECT_EQ(canvas->size(), glm::vec2(1080, 2340));
+
+    EXPECT_FALSE(platform::WidgetScreenCenter(*scene.CreateGameObject("World object")).has_value());
+}
+
+} // namespace
