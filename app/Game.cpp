@@ -6,6 +6,7 @@
 #include "Core/Registration/RegisterGameTypes.h"
 #include "app/LogSetup.h"
 #include "app/StateDump.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessLoop.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
@@ -63,6 +64,10 @@ int Game::Run() {
         std::fprintf(stderr, "tidyroom: bad content: %s\n", e.what());
         return 2;
     }
+
+    // Headless runs (and, until the window arrives, every run) use the simulated device.
+    const bool windowed = false;
+    _scene->System<platform::AudioSystem>().UseDevice(platform::MakeDefaultDevice(!windowed, _content->Directory()));
 
     if (!_options.headless) {
         // The window backend arrives later; until then every run is headless.

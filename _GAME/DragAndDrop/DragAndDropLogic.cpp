@@ -30,7 +30,8 @@ void DragAndDropLogic::OnCreate() {
     _soundFeature = FindObjectOfType<CORE::Sound::SoundFeature>();
     _cameraFeature = FindObjectOfType<CORE::UserCamera::CameraFeature>();
     _guideFeature = FindObjectOfType<GAME::Guide::GuideFeature>();
-    _camera = _cameraFeature->CameraMain;
+    // A feature file loaded on its own (content checks) has no camera feature beside it.
+    if (_cameraFeature) _camera = _cameraFeature->CameraMain;
 }
 
 void DragAndDropLogic::OnUpdate() {

@@ -18,9 +18,7 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     if (_state.voice) gameObject().scene()->System<AudioSystem>().Stop(*this);
-    _state = State();
-    _state.paused = false;
-    _state.time = 0.0f;
+    _state.Reset();
 }
 
 void AudioSource::Pause() {

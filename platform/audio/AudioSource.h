@@ -44,7 +44,8 @@ private:
         float time = 0.0f;
         State() = default;
         State(const State&) {}
-        State& operator=(const State&) { return *this; }
+        State& operator=(const State&) = delete;
+        void Reset() { voice = 0; paused = false; time = 0.0f; }
     };
     State _state;
 };

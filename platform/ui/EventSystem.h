@@ -25,9 +25,10 @@ struct RaycastResult {
 // first canvas that is enabled (scene.System<EventSystem>()); runs in the input phase
 // of the frame, before any start or update, so logics see this frame's clicks.
 //
-// A press goes to the object hit on top; its release, click and drags stay with the
-// objects chosen at the press (see ProcessInput). Touches are the same finger as the
-// primary pointer, so only the pointer is read.
+// A press goes to the handlers of the widget hit on top (or of its parents); its
+// release, click and drags stay with the targets found at the press (see
+// ProcessInput). A press that begins on no widget belongs to the world and sends
+// nothing. Touches are the same finger as the primary pointer, so only it is read.
 class EventSystem final : public SceneSystem {
 public:
     static constexpr float kDragThreshold = 10.0f; // pixels from the press before a drag begins

@@ -18,7 +18,8 @@ struct ScreenRect {
     glm::vec2 center() const { return (min + max) * 0.5f; }
     bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x < max.x && p.y < max.y; }
     ScreenRect Intersect(const ScreenRect& other) const {
-        return {glm::max(min, other.min), glm::max(glm::max(min, other.min), glm::min(max, other.max))};
+        const glm::vec2 low = glm::max(min, other.min);
+        return {low, glm::max(low, glm::min(max, other.max))}; // empty, never inverted, when apart
     }
 };
 

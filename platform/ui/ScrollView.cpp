@@ -15,7 +15,9 @@ bool ScrollView::CanScroll() const {
 void ScrollView::OnBeginDrag(PointerEventData& eventData) {
     _dragging = CanScroll();
     if (!_dragging) return;
-    _pointerStartX = eventData.position.x;
+    // From the press, not from where the drag threshold was crossed: the content
+    // stays under the finger at the point it was touched.
+    _pointerStartX = eventData.pressPosition.x;
     _contentStartX = content->anchoredPosition.x;
 }
 

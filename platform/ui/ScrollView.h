@@ -35,7 +35,7 @@ private:
     bool CanScroll() const;
 
     bool _dragging = false;
-    float _pointerStartX = 0.0f; // pixels, at the begin-drag
+    float _pointerStartX = 0.0f; // pixels, where the dragging press began
     float _contentStartX = 0.0f; // content's anchored x then, canvas units
 };
 

@@ -1,59 +1,22 @@
 #include "platform/backend/headless/HeadlessLoop.h"
 
-#include <algorithm>
-#include <charconv>
-
 #include "platform/core/Application.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/Collider.h"
-#include "platform/render/Camera.h"
 
 namespace platform {
-namespace {
 
-std::optional<glm::vec2> ParsePixels(const std::string& text) {
-    const auto comma = text.find(',');
-    if (comma == std::string::npos) return std::nullopt;
-    float x = 0, y = 0;
-    const char* b = text.data();
-    auto rx = std::from_chars(b, b + comma, x);
-    auto ry = std::from_chars(b + comma + 1, b + text.size(), y);
-    if (rx.ec != std::errc() || rx.ptr != b + comma || ry.ec != std::errc() || ry.ptr != b + text.size())
-        return std::nullopt;
-    return glm::vec2(x, y);
-}
-
-} // namespace
-
-HeadlessLoop::HeadlessLoop(Settings settings) : _settings(settings), _locate(&HeadlessLoop::LocateObject) {}
-
-std::optional<glm::vec2> HeadlessLoop::LocateObject(Scene& scene, const std::string& target, std::string& error) {
-    if (auto pixels = ParsePixels(target)) return pixels;
-    GameObject* object = target.find('/') != std::string::npos ? scene.FindByPath(target) : nullptr;
-    if (!object) object = scene.Find(target);
-    if (!object) {
-        error = "no live object named \"" + target + "\"";
-        return std::nullopt;
-    }
-    Camera* camera = Camera::Main(scene);
-    if (!camera) {
-        error = "no camera to aim at \"" + target + "\"";
-        return std::nullopt;
-    }
-    // Aim at the collider's centre: that is what a finger presses on.
-    glm::vec3 aim = object->transform().position();
-    if (auto* collider = object->GetComponent<Collider>()) aim = collider->bounds().center;
-    const glm::vec3 screen = camera->WorldToScreenPoint(aim);
-    return glm::vec2(screen.x, screen.y);
+HeadlessLoop::HeadlessLoop(Settings settings) : _settings(settings) {
+    if (_settings.script) _player.emplace(*_settings.script);
 }
 
 int HeadlessLoop::Run(Scene& scene) {
     const float dt = _settings.frameTime;
     while (!Done()) {
-        if (_settings.script && !RunScript(scene)) return 2;
-        if (_quit || Application::quitRequested) break;
-        StepGesture(scene);
+        if (_player && !_player->BeforeFrame(scene, _clock, dt)) {
+            _error = _player->error();
+            return 2;
+        }
+        if (QuitAsked()) break;
         if (!Application::isPaused) {
             scene.Tick(dt);
             ++_frames;
@@ -64,107 +27,17 @@ int HeadlessLoop::Run(Scene& scene) {
     return 0;
 }
 
+bool HeadlessLoop::QuitAsked() const { return (_player && _player->quit()) || Application::quitRequested; }
+
 bool HeadlessLoop::Done() const {
-    if (_quit || Application::quitRequested) return true;
+    if (QuitAsked()) return true;
     if (_settings.frames) return _frames >= *_settings.frames;
     if (_settings.seconds) return _clock + 1e-9 >= *_settings.seconds;
-    if (_settings.script) {
-        const bool scriptDone = _next >= _settings.script->Commands().size() && _clock + 1e-9 >= _waitUntil &&
-                                !_gesture.active;
+    if (_player) {
         // One more frame after the last command so that its input is seen.
-        return scriptDone && _frames > 0 && _clock > _waitUntil + 1e-9;
+        return _player->Finished(_clock) && _frames > 0 && _clock > _player->waitUntil() + 1e-9;
     }
     return _clock + 1e-9 >= _settings.defaultSeconds;
-}
-
-bool HeadlessLoop::RunScript(Scene& scene) {
-    const auto& commands = _settings.script->Commands();
-    while (_next < commands.size() && !_gesture.active && _clock + 1e-9 >= _waitUntil) {
-        const ScriptCommand& cmd = commands[_next++];
-        if (!StartCommand(scene, cmd)) return false;
-        if (_quit) break;
-    }
-    return true;
-}
-
-bool HeadlessLoop::StartCommand(Scene& scene, const ScriptCommand& cmd) {
-    using Kind = ScriptCommand::Kind;
-    switch (cmd.kind) {
-        case Kind::Wait: _waitUntil = _clock + cmd.seconds; break;
-        case Kind::Key: scene.input.PressKey(cmd.name); break;
-        case Kind::Pause:
-            Application::isPaused = cmd.on;
-            scene.SendApplicationPause(cmd.on);
-            break;
-        case Kind::Focus:
-            Application::isFocused = cmd.on;
-            scene.SendApplicationFocus(cmd.on);
-            break;
-        case Kind::Quit: _quit = true; break;
-        case Kind::Down: PointerDown(scene, {cmd.x, cmd.y}); break;
-        case Kind::Move: PointerMove(scene, {cmd.x, cmd.y}); break;
-        case Kind::Up: PointerUp(scene); break;
-        case Kind::Drag:
-        case Kind::Tap: {
-            const std::string& a = cmd.kind == Kind::Drag ? cmd.from : cmd.name;
-            std::string why;
-            auto from = _locate(scene, a, why);
-            auto to = cmd.kind == Kind::Drag ? _locate(scene, cmd.to, why) : from;
-            if (!from || !to) {
-                _error = "script line " + std::to_string(cmd.line) + ": " + why;
-                return false;
-            }
-            _gesture = Gesture{true, cmd.kind == Kind::Tap, *from, *to, _clock, cmd.seconds, false};
-            break;
-        }
-    }
-    return true;
-}
-
-void HeadlessLoop::StepGesture(Scene& scene) {
-    if (!_gesture.active) return;
-    if (!_gesture.pressed) {
-        PointerDown(scene, _gesture.from);
-        _gesture.pressed = true;
-        _gesture.start = _clock;
-        return;
-    }
-    if (_gesture.tap) {
-        PointerUp(scene);
-        _gesture.active = false;
-        return;
-    }
-    const double elapsed = _clock - _gesture.start;
-    const float t = _gesture.duration > 0.0 ? static_cast<float>(std::min(1.0, elapsed / _gesture.duration)) : 1.0f;
-    PointerMove(scene, _gesture.from + (_gesture.to - _gesture.from) * t);
-    if (t >= 1.0f) {
-        // Hold one frame at the target, then release there.
-        if (elapsed >= _gesture.duration + static_cast<double>(_settings.frameTime) - 1e-9) {
-            PointerUp(scene);
-            _gesture.active = false;
-        }
-    }
-}
-
-void HeadlessLoop::PointerDown(Scene& scene, glm::vec2 p) {
-    _pointer = p;
-    _held = true;
-    scene.input.SetPointer(p, true, true, false);
-    scene.input.SetTouches({Touch{0, p, glm::vec2(0.0f), TouchPhase::Began}});
-}
-
-void HeadlessLoop::PointerMove(Scene& scene, glm::vec2 p) {
-    const glm::vec2 delta = p - _pointer;
-    _pointer = p;
-    scene.input.SetPointer(p, _held, false, false);
-    if (_held) scene.input.SetTouches({Touch{0, p, delta, TouchPhase::Moved}});
-}
-
-void HeadlessLoop::PointerUp(Scene& scene) {
-    if (!_held) return;
-    _held = false;
-    scene.input.SetPointer(_pointer, false, false, true);
-    scene.input.SetTouches({Touch{0, _pointer, glm::vec2(0.0f), TouchPhase::Ended}});
 }
 
 } // namespace platform

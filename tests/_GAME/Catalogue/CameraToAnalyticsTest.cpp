@@ -61,15 +61,13 @@ const std::vector<FeatureEntry> kEntries = {
     {"GameAnalyticsFeature", {"AppMetricaSystem"}, {{"AppMetricaSystem", "AppMetrica"}}},
 };
 
-// A scene holding just one feature file, placed as the game scene places it.
+// The game's scene, where every feature file sits under ROOT/Features beside its logics.
 class OneFeatureScene {
 public:
     explicit OneFeatureScene(const std::string& feature) : _loader(TIDYROOM_CONTENT_DIR) {
         Core::Registration::RegisterGameTypes(platform::TypeRegistry::Instance());
-        _loader.SetSource("catalogue-scene.json",
-                          R"({"objects": [{"name": "ROOT", "children": [{"name": "Features", "children": [)"
-                          R"({"include": "scene/)" + feature + R"(.json"}]}]}]})");
-        _loader.LoadScene(_scene, "catalogue-scene.json");
+        (void)feature;
+        _loader.LoadScene(_scene, "scene.json");
     }
 
     // The dump of the component named `type` on the object ROOT/Features/<type>.

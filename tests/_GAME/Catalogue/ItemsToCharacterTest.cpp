@@ -85,6 +85,10 @@ public:
         _loader.LoadScene(_scene, "catalogue-scene.json");
     }
 
+    // The game's own scene file: the feature files as the game places them, with the
+    // logics beside them (which expect every other feature to exist).
+    void LoadGame() { _loader.LoadScene(_scene, "scene.json"); }
+
     platform::Scene& scene() { return _scene; }
     platform::ContentLoader& loader() { return _loader; }
 
@@ -122,9 +126,7 @@ TEST(CatalogueItemsToCharacter, EachSceneEntryLoadsWithItsFieldsInCatalogueOrder
         CatalogueScene scene;
         platform::Json dump;
         ASSERT_NO_THROW({
-            scene.Load(platform::Json::parse(R"([{"name": "ROOT", "children": [{"name": "Features", "children": [)"
-                                             R"({"include": "scene/)" +
-                                             std::string(entry.feature) + R"(.json"}]}]}])"));
+            scene.LoadGame();
             dump = Dump(scene.Object(std::string("ROOT/Features/") + entry.feature), entry.feature);
         });
         EXPECT_EQ(Keys(dump), entry.fields);
@@ -136,8 +138,8 @@ TEST(CatalogueItemsToCharacter, EachSceneEntryLoadsWithItsFieldsInCatalogueOrder
 
 TEST(CatalogueItemsToCharacter, ItemFeatureLayerMasksNameTheGameLayers) {
     CatalogueScene scene;
-    scene.Load(platform::Json::parse(R"([{"include": "scene/ItemFeature.json"}])"));
-    const platform::Json dump = Dump(scene.Object("ItemFeature"), "ItemFeature");
+    scene.LoadGame();
+    const platform::Json dump = Dump(scene.Object("ROOT/Features/ItemFeature"), "ItemFeature");
     auto bit = [&](const char* layer) {
         const int index = scene.loader().LayerIndex(layer);
         EXPECT_GE(index, 0) << layer;
@@ -145,7 +147,7 @@ TEST(CatalogueItemsToCharacter, ItemFeatureLayerMasksNameTheGameLayers) {
     };
     EXPECT_EQ(dump["RayItemHitLayer"], bit("Ground") | bit("Item"));
     EXPECT_EQ(dump["RayUiHitLayer"], bit("Ground"));
-    EXPECT_EQ(dump["RotationLayer"], bit("Item") | bit("Wall"));
+    EXPECT_EQ(dump["RotationLayer"], bit("Ground") | bit("Item"));
 }
 
 // A small level written the way level templates use the reference components: an

@@ -1,0 +1,125 @@
+#include "platform/backend/sdl/DeviceInput.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+
+namespace platform::sdl {
+
+DeviceInput::Contact* DeviceInput::Find(std::int64_t source) {
+    for (Contact& c : _contacts)
+        if (c.source == source && !c.ended) return &c;
+    return nullptr;
+}
+
+const DeviceInput::Contact* DeviceInput::Primary() const {
+    const Contact* best = nullptr;
+    for (const Contact& c : _contacts) {
+        if (c.source == kMirror) continue;
+        if (c.source == kMouse) return &c;
+        if (!best || c.id < best->id) best = &c;
+    }
+    return best;
+}
+
+void DeviceInput::Begin(std::int64_t source, glm::vec2 position) {
+    if (Find(source)) return;
+    int id = 0;
+    while (std::any_of(_contacts.begin(), _contacts.end(), [id](const Contact& c) { return c.id == id; })) ++id;
+    const bool wasPrimaryFree = Primary() == nullptr;
+    _contacts.push_back(Contact{source, id, position, position, true, false});
+    if (source == kMouse || (wasPrimaryFree && source != kMirror)) {
+        _pressed = true;
+        _pointerMoved = true;
+    }
+}
+
+void DeviceInput::Move(std::int64_t source, glm::vec2 position) {
+    Contact* c = Find(source);
+    if (!c) return;
+    c->position = position;
+    if (c == Primary()) _pointerMoved = true;
+}
+
+void DeviceInput::End(std::int64_t source, glm::vec2 position) {
+    Contact* c = Find(source);
+    if (!c) return;
+    c->position = position;
+    if (c == Primary()) {
+        _released = true;
+        _pointerMoved = true;
+    }
+    c->ended = true;
+}
+
+void DeviceInput::MouseButton(bool down, glm::vec2 position) {
+    _mouse = position;
+    if (down) Begin(kMouse, position);
+    else End(kMouse, position);
+    UpdateMirror();
+}
+
+void DeviceInput::MouseMove(glm::vec2 position) {
+    _mouse = position;
+    _pointerMoved = _pointerMoved || !Find(kMouse) || Primary() == Find(kMouse);
+    Move(kMouse, position);
+    UpdateMirror();
+}
+
+void DeviceInput::FingerDown(std::int64_t finger, glm::vec2 position) { Begin(finger, position); }
+void DeviceInput::FingerMove(std::int64_t finger, glm::vec2 position) { Move(finger, position); }
+void DeviceInput::FingerUp(std::int64_t finger, glm::vec2 position) { End(finger, position); }
+
+void DeviceInput::SetPinch(bool held, glm::vec2 screenSize) {
+    _pinch = held;
+    _screen = screenSize;
+    UpdateMirror();
+}
+
+void DeviceInput::UpdateMirror() {
+    const glm::vec2 mirrored = _screen - _mouse;
+    const bool wanted = _pinch && Find(kMouse);
+    if (wanted && !Find(kMirror)) Begin(kMirror, mirrored);
+    else if (wanted) Move(kMirror, mirrored);
+    else if (Find(kMirror)) End(kMirror, mirrored);
+}
+
+void DeviceInput::Apply(Input& input, bool pointerFree) {
+    for (const std::string& key : _keys) input.PressKey(key);
+    _keys.clear();
+
+    if (pointerFree) {
+        const Contact* primary = Primary();
+        if (_pointerMoved || _pressed || _released) {
+            const glm::vec2 at = primary ? primary->position : _mouse;
+            const bool held = primary && !primary->ended;
+            input.SetPointer(at, held, _pressed, _released);
+        }
+        if (!_contacts.empty()) {
+            std::vector<Touch> touches;
+            for (const Contact& c : _contacts) {
+                Touch t;
+                t.fingerId = c.id;
+                t.position = c.position;
+                t.deltaPosition = c.began ? glm::vec2(0.0f) : c.position - c.reported;
+                // A touch that began and ended between two frames is reported as begun
+                // now and ended in the next frame, so no frame misses the press.
+                t.phase = c.began ? TouchPhase::Began
+                        : c.ended ? TouchPhase::Ended
+                        : t.deltaPosition != glm::vec2(0.0f) ? TouchPhase::Moved
+                                                             : TouchPhase::Stationary;
+                touches.push_back(t);
+            }
+            std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+            input.SetTouches(std::move(touches));
+        }
+    }
+    std::erase_if(_contacts, [](const Contact& c) { return c.ended && !c.began; });
+    for (Contact& c : _contacts) {
+        c.began = false;
+        c.reported = c.position;
+    }
+    _pointerMoved = _pressed = _released = false;
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+class Input;
+} // namespace platform
+
+namespace platform::sdl {
+
+// The pointer, touches and keys of the device between two frames. The event pump
+// feeds it positions already in the scene's terms (drawable pixels, origin at the
+// bottom-left); once per frame Apply writes what happened into the scene's input.
+//
+// Touches get the lowest free id. The held left mouse button is a touch too, so a
+// mouse plays one-finger gestures; holding Ctrl while it is held adds a second
+// touch mirrored about the screen's centre, for pinching. The primary pointer is the
+// mouse, or the first finger on a touch screen.
+class DeviceInput {
+public:
+    static constexpr std::int64_t kMouse = -1;
+
+    void MouseButton(bool down, glm::vec2 position);
+    void MouseMove(glm::vec2 position);
+    void FingerDown(std::int64_t finger, glm::vec2 position);
+    void FingerMove(std::int64_t finger, glm::vec2 position);
+    void FingerUp(std::int64_t finger, glm::vec2 position);
+    void SetPinch(bool held, glm::vec2 screenSize);
+    void KeyDown(const std::string& name) { _keys.push_back(name); }
+
+    // Writes this frame's keys, and the pointer and touches when the device had any
+    // (else the input is left as it is, for a script to drive). With `pointerFree`
+    // false an input script holds the pointer: the device's pointer and touches wait.
+    void Apply(Input& input, bool pointerFree);
+
+private:
+    static constexpr std::int64_t kMirror = -2; // the emulated second finger
+
+    struct Contact {
+        std::int64_t source = 0;
+        int id = 0;
+        glm::vec2 position{0.0f};
+        glm::vec2 reported{0.0f}; // position at the last Apply
+        bool began = true;        // not reported yet
+        bool ended = false;
+    };
+    Contact* Find(std::int64_t source);
+    void Begin(std::int64_t source, glm::vec2 position);
+    void Move(std::int64_t source, glm::vec2 position);
+    void End(std::int64_t source, glm::vec2 position);
+    void UpdateMirror();
+    const Contact* Primary() const;
+
+    std::vector<Contact> _contacts;
+    std::vector<std::string> _keys;
+    glm::vec2 _mouse{0.0f};
+    bool _pinch = false;
+    glm::vec2 _screen{1.0f};
+    // The primary pointer since the last Apply.
+    bool _pointerMoved = false, _pressed = false, _released = false;
+};
+
+} // namespace platform::sdl

@@ -1,0 +1,229 @@
+#include "platform/backend/sdl/Font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+namespace platform::sdl {
+
+struct Font::Impl {
+    std::vector<unsigned char> file;
+    stbtt_fontinfo info{};
+    float scale = 1.0f;
+};
+
+namespace {
+
+constexpr int kPadding = 6;        // pixels of distance kept around each glyph
+constexpr int kAtlasWidth = 1024;
+
+std::vector<char32_t> AtlasCharacters() {
+    std::vector<char32_t> out;
+    for (char32_t c = 32; c < 127; ++c) out.push_back(c);
+    for (char32_t c = 160; c < 256; ++c) out.push_back(c);
+    for (char32_t c : {U'\u2026', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u20AC', U'\u2190',
+                       U'\u2192', U'\u2605', U'\u2713', U'\u2013', U'\u2014'})
+        out.push_back(c);
+    return out;
+}
+
+} // namespace
+
+TextAlign ParseTextAlign(std::string_view alignment) {
+    if (alignment == "left") return TextAlign::Left;
+    if (alignment == "right") return TextAlign::Right;
+    return TextAlign::Center;
+}
+
+std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) ok = false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        out.push_back(ok ? c : U'\uFFFD');
+        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+Font::Font() = default;
+Font::~Font() = default;
+
+bool Font::Load(const std::string& path, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open the font " + path;
+        return false;
+    }
+    impl->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!stbtt_InitFont(&impl->info, impl->file.data(), stbtt_GetFontOffsetForIndex(impl->file.data(), 0))) {
+        error = "not a TrueType font: " + path;
+        return false;
+    }
+    impl->scale = stbtt_ScaleForPixelHeight(&impl->info, kBakeSize);
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&impl->info, &ascent, &descent, &lineGap);
+    _ascent = static_cast<float>(ascent) * impl->scale;
+    _lineHeight = static_cast<float>(ascent - descent + lineGap) * impl->scale;
+
+    // Render every glyph's distance field, then shelf-pack them into one atlas.
+    struct Bitmap {
+        char32_t c;
+        int w, h, xoff, yoff;
+        unsigned char* pixels;
+        int x = 0, y = 0;
+    };
+    std::vector<Bitmap> bitmaps;
+    const float distScale = 128.0f / kPadding;
+    for (char32_t c : AtlasCharacters()) {
+        const int index = stbtt_FindGlyphIndex(&impl->info, static_cast<int>(c));
+        if (index == 0 && c != U' ') continue;
+        int advance = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(&impl->info, index, &advance, &lsb);
+        Bitmap b{c, 0, 0, 0, 0, nullptr};
+        b.pixels = stbtt_GetGlyphSDF(&impl->info, impl->scale, index, kPadding, 128, distScale, &b.w, &b.h, &b.xoff, &b.yoff);
+        Glyph& g = _glyphs[c];
+        g.advance = static_cast<float>(advance) * impl->scale;
+        g.offset = {static_cast<float>(b.xoff), static_cast<float>(-b.yoff)};
+        g.size = {static_cast<float>(b.w), static_cast<float>(b.h)};
+        bitmaps.push_back(b);
+    }
+    int x = 0, y = 0, rowHeight = 0;
+    for (Bitmap& b : bitmaps) {
+        if (!b.pixels) continue;
+        if (x + b.w > kAtlasWidth) {
+            x = 0;
+            y += rowHeight + 1;
+            rowHeight = 0;
+        }
+        b.x = x;
+        b.y = y;
+        x += b.w + 1;
+        rowHeight = std::max(rowHeight, b.h);
+    }
+    int height = 1;
+    while (height < y + rowHeight) height *= 2;
+    _atlas = Image{Image::Kind::Distance, kAtlasWidth, height, std::vector<std::uint8_t>(static_cast<std::size_t>(kAtlasWidth * height), 0), false};
+    for (Bitmap& b : bitmaps) {
+        if (!b.pixels) continue;
+        // stb writes rows top down; the atlas runs bottom up like every texture here.
+        for (int row = 0; row < b.h; ++row)
+            for (int col = 0; col < b.w; ++col) {
+                const int ay = height - 1 - (b.y + row);
+                _atlas.pixels[static_cast<std::size_t>(ay * kAtlasWidth + b.x + col)] = b.pixels[row * b.w + col];
+            }
+        Glyph& g = _glyphs[b.c];
+        g.uvMin = {static_cast<float>(b.x) / kAtlasWidth, static_cast<float>(height - b.y - b.h) / static_cast<float>(height)};
+        g.uvMax = {static_cast<float>(b.x + b.w) / kAtlasWidth, static_cast<float>(height - b.y) / static_cast<float>(height)};
+        stbtt_FreeSDF(b.pixels, nullptr);
+    }
+    _impl = std::move(impl);
+    _loaded = true;
+    return true;
+}
+
+const Font::Glyph& Font::Find(char32_t c) const {
+    auto it = _glyphs.find(c);
+    if (it != _glyphs.end()) return it->second;
+    static const Glyph none{};
+    auto fallback = _glyphs.find(U'?');
+    return fallback != _glyphs.end() ? fallback->second : none;
+}
+
+float Font::Kern(char32_t a, char32_t b) const {
+    if (!_impl) return 0.0f;
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(a), static_cast<int>(b))) * _impl->scale;
+}
+
+float Font::Measure(const std::u32string& word) const {
+    float w = 0.0f;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        w += Find(word[i]).advance;
+        if (i + 1 < word.size()) w += Kern(word[i], word[i + 1]);
+    }
+    return w;
+}
+
+TextLayout Font::Layout(std::string_view text, float pixelSize, float maxWidth, TextAlign align) const {
+    TextLayout layout;
+    if (!_loaded || pixelSize <= 0.0f) return layout;
+    const float k = pixelSize / kBakeSize;
+    const float wrapAt = maxWidth > 0.0f ? maxWidth / k : 0.0f; // bake pixels
+
+    // Break into lines of words: paragraphs at newlines, then greedy word wrap.
+    std::vector<std::u32string> lines;
+    std::u32string all = DecodeUtf8(text);
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        std::size_t end = all.find(U'\n', start);
+        if (end == std::u32string::npos) end = all.size();
+        const std::u32string paragraph = all.substr(start, end - start);
+        std::u32string line;
+        std::size_t i = 0;
+        while (i <= paragraph.size()) {
+            std::size_t space = paragraph.find(U' ', i);
+            if (space == std::u32string::npos) space = paragraph.size();
+            const std::u32string word = paragraph.substr(i, space - i);
+            const std::u32string candidate = line.empty() ? word : line + U' ' + word;
+            if (wrapAt > 0.0f && !line.empty() && Measure(candidate) > wrapAt) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            i = space + 1;
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+
+    float widest = 0.0f;
+    std::vector<float> widths;
+    for (const auto& line : lines) {
+        widths.push_back(Measure(line));
+        widest = std::max(widest, widths.back());
+    }
+    const float blockWidth = wrapAt > 0.0f ? wrapAt : widest;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const float slack = blockWidth - widths[l];
+        float pen = align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? slack : slack * 0.5f;
+        const float baseline = -_ascent - static_cast<float>(l) * _lineHeight;
+        const std::u32string& line = lines[l];
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const Glyph& g = Find(line[i]);
+            if (g.size.x > 0.0f) {
+                const glm::vec2 topLeft(pen + g.offset.x, baseline + g.offset.y);
+                GlyphQuad q;
+                q.min = glm::vec2(topLeft.x, topLeft.y - g.size.y) * k;
+                q.max = glm::vec2(topLeft.x + g.size.x, topLeft.y) * k;
+                q.uvMin = g.uvMin;
+                q.uvMax = g.uvMax;
+                layout.quads.push_back(q);
+            }
+            pen += g.advance + (i + 1 < line.size() ? Kern(line[i], line[i + 1]) : 0.0f);
+        }
+    }
+    layout.lines = static_cast<int>(lines.size());
+    layout.size = glm::vec2(blockWidth, static_cast<float>(lines.size()) * _lineHeight) * k;
+    return layout;
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/backend/sdl/ProceduralImages.h"
+
+namespace platform::sdl {
+
+// One glyph placed by a layout: pixels, y up, and its part of the atlas.
+struct GlyphQuad {
+    glm::vec2 min{0.0f}, max{0.0f};
+    glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+};
+
+struct TextLayout {
+    std::vector<GlyphQuad> quads;
+    glm::vec2 size{0.0f};    // of the block of lines
+    int lines = 0;
+};
+
+enum class TextAlign { Left, Center, Right };
+TextAlign ParseTextAlign(std::string_view alignment); // "left", "center", "right"; else centre
+
+// A TrueType font turned into a signed distance field atlas once, so text stays
+// sharp at every size from one texture. Latin-1 and a few common symbols; other
+// characters show as '?'.
+class Font {
+public:
+    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    Font();
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    bool Load(const std::string& path, std::string& error);
+    bool loaded() const { return _loaded; }
+    const Image& atlas() const { return _atlas; }
+
+    // Lays `text` (UTF-8) out at `pixelSize`: words wrap at `maxWidth` (none when it is
+    // 0 or less), explicit newlines break lines, and each line is aligned within the
+    // block. The block's top-left corner is the origin; y goes up, so lines lie below it.
+    TextLayout Layout(std::string_view text, float pixelSize, float maxWidth, TextAlign align) const;
+    float LineHeight(float pixelSize) const { return _lineHeight * pixelSize / kBakeSize; }
+
+private:
+    static constexpr float kBakeSize = 40.0f; // pixel height the atlas is made at
+
+    struct Glyph {
+        float advance = 0.0f;       // bake pixels
+        glm::vec2 offset{0.0f};     // bitmap top-left from the pen on the baseline, y up
+        glm::vec2 size{0.0f};       // bitmap, bake pixels
+        glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+    };
+    const Glyph& Find(char32_t c) const;
+    float Kern(char32_t a, char32_t b) const;
+    float Measure(const std::u32string& word) const; // bake pixels
+
+    struct Impl;
+    std::unique_ptr<Impl> _impl; // the font file, kept for kerning
+    std::unordered_map<char32_t, Glyph> _glyphs;
+    Image _atlas;
+    float _ascent = 0.0f, _lineHeight = 0.0f; // bake pixels
+    bool _loaded = false;
+};
+
+// UTF-8 to code points; a malformed byte becomes U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+} // namespace platform::sdl

@@ -1,0 +1,68 @@
+#include "platform/backend/sdl/GpuResources.h"
+
+#include "platform/backend/sdl/PrimitiveMeshes.h"
+#include "platform/backend/sdl/Shaders.h"
+#include "platform/core/Log.h"
+
+namespace platform::sdl {
+
+bool GpuResources::Init(std::string& error) {
+    if (!lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!flat.Build("flat", shaders::kFlatVertex, shaders::kFlatFragment, error)) return false;
+    if (!sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
+    batch.Create();
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    _white.Upload(1, 1, gl::Texture::Format::Rgba8, white, true, false);
+    std::string fontError;
+    if (font.Load(Font::kDefaultPath, fontError)) {
+        const Image& a = font.atlas();
+        _fontAtlas.Upload(a.width, a.height, gl::Texture::Format::R8, a.pixels.data(), false, false);
+    } else {
+        WarnOnce("render: " + fontError + "; texts are not drawn");
+    }
+    return true;
+}
+
+const gl::VertexArray* GpuResources::Mesh(const std::string& name) {
+    auto it = _meshes.find(name);
+    if (it != _meshes.end()) return it->second.get();
+    const MeshData* data = PrimitiveMesh(name);
+    if (!data) {
+        WarnOnce("render: unknown mesh \"" + name + "\"");
+        _meshes.emplace(name, nullptr);
+        return nullptr;
+    }
+    auto array = std::make_unique<gl::VertexArray>();
+    static_assert(sizeof(MeshVertex) == 8 * sizeof(float), "mesh vertices are packed floats");
+    array->Create({3, 3, 2}, true);
+    array->Bind();
+    array->UploadVertices(data->vertices.data(), data->vertices.size() * sizeof(MeshVertex), false);
+    array->UploadIndices(data->indices.data(), data->indices.size(), false);
+    return _meshes.emplace(name, std::move(array)).first->second.get();
+}
+
+TextureRef GpuResources::Texture(const std::string& name) {
+    auto it = _textures.find(name);
+    if (it == _textures.end()) {
+        std::unique_ptr<gl::Texture> texture;
+        Image::Kind kind = Image::Kind::Rgba;
+        if (auto image = MakeProceduralImage(name)) {
+            texture = std::make_unique<gl::Texture>();
+            kind = image->kind;
+            const auto format = kind == Image::Kind::Rgba ? gl::Texture::Format::Rgba8 : gl::Texture::Format::R8;
+            // Distance fields are read at their own resolution; pictures shrink a lot
+            // (particles far away) and get mipmaps.
+            texture->Upload(image->width, image->height, format, image->pixels.data(), image->repeat, kind == Image::Kind::Rgba);
+        } else {
+            WarnOnce("render: unknown texture \"" + name + "\"");
+        }
+        it = _textures.emplace(name, std::make_pair(std::move(texture), kind)).first;
+    }
+    return {it->second.first.get(), it->second.second};
+}
+
+void GpuResources::WarnOnce(const std::string& message) {
+    if (_warned.insert(message).second) Log::Warning(message);
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/backend/sdl/Font.h"
+#include "platform/backend/sdl/Gl.h"
+#include "platform/backend/sdl/ProceduralImages.h"
+#include "platform/backend/sdl/SpriteBatch.h"
+
+namespace platform::sdl {
+
+// A texture and how the sprite program reads it.
+struct TextureRef {
+    const gl::Texture* texture = nullptr;
+    Image::Kind kind = Image::Kind::Rgba;
+};
+
+// Everything on the GPU that the passes share: programs, primitive meshes, textures
+// made on first use, the font and one sprite batch. Lives while the GL context does.
+class GpuResources {
+public:
+    // False with a message when a program does not build. A missing font is not
+    // fatal: texts are then left out (and that is logged once).
+    bool Init(std::string& error);
+
+    gl::Program lit;
+    gl::Program flat;
+    gl::Program sprite;
+    SpriteBatch batch;
+    Font font;
+
+    // The mesh of a primitive name; null (logged once) for an unknown name.
+    const gl::VertexArray* Mesh(const std::string& name);
+    // The texture of a procedural name; null (logged once) for an unknown name.
+    TextureRef Texture(const std::string& name);
+    const gl::Texture& White() const { return _white; }
+    const gl::Texture* FontAtlas() const { return font.loaded() ? &_fontAtlas : nullptr; }
+
+    // Logs `message` the first time it is asked for; keeps a bad name from flooding
+    // the log at sixty lines a second.
+    void WarnOnce(const std::string& message);
+
+private:
+    std::map<std::string, std::unique_ptr<gl::VertexArray>, std::less<>> _meshes;
+    std::map<std::string, std::pair<std::unique_ptr<gl::Texture>, Image::Kind>, std::less<>> _textures;
+    gl::Texture _white;
+    gl::Texture _fontAtlas;
+    std::set<std::string> _warned;
+};
+
+} // namespace platform::sdl

@@ -1,0 +1,50 @@
+#include "platform/backend/sdl/LinePass.h"
+
+#include "platform/backend/sdl/GpuResources.h"
+#include "platform/backend/sdl/LineGeometry.h"
+#include "platform/backend/sdl/RenderView.h"
+#include "platform/core/Scene.h"
+#include "platform/render/LineRenderer.h"
+
+namespace platform::sdl {
+
+void LinePass::Draw(const Scene& scene, const RenderView& view, GpuResources& gpu) {
+    SpriteBatch& batch = gpu.batch;
+    batch.Begin();
+    for (GameObject* object : scene.Objects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            const auto* line = dynamic_cast<const LineRenderer*>(component.get());
+            if (!line || !line->enabled() || line->positions.size() < 2) continue;
+            std::vector<glm::vec3> points = line->positions;
+            if (!line->useWorldSpace)
+                for (glm::vec3& p : points) p = object->transform().TransformPoint(p);
+            const Material& m = line->material;
+            TextureRef texture = m.mainTexture.empty() ? TextureRef{} : gpu.Texture(m.mainTexture);
+            const gl::Texture* bound = texture.texture ? texture.texture : &gpu.White();
+            const float kind = static_cast<float>(texture.texture && texture.kind == Image::Kind::Distance ? SpriteKind::Distance
+                                                                                                          : SpriteKind::Picture);
+            const glm::vec4 colour = glm::clamp(m.color, glm::vec4(0.0f), glm::vec4(1.0f));
+            for (const RibbonQuad& q : BuildRibbon(points, line->startWidth, line->endWidth, view.forward, m.mainTextureOffset)) {
+                SpriteVertex v[4];
+                for (int i = 0; i < 4; ++i) v[i] = SpriteVertex{q[i].position, q[i].uv, colour, {0, 0, 0, kind}, {0, 0}};
+                batch.Quad(bound, std::nullopt, v[0], v[1], v[2], v[3]);
+            }
+        }
+    }
+    if (batch.empty()) return;
+    gpu.sprite.Use();
+    gpu.sprite.Set("uViewProjection", view.viewProjection);
+    gpu.sprite.Set("uTexture", 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    batch.Flush();
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace platform::sdl

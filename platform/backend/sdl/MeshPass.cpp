@@ -1,0 +1,98 @@
+#include "platform/backend/sdl/MeshPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/sdl/GpuResources.h"
+#include "platform/backend/sdl/RenderView.h"
+#include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace platform::sdl {
+namespace {
+
+const glm::vec3 kLightDirection = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.35f)); // towards the light
+
+const std::string* MeshNameOf(const Renderer& renderer) {
+    if (auto* m = dynamic_cast<const MeshRenderer*>(&renderer)) return &m->mesh;
+    if (auto* s = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) return &s->mesh;
+    return nullptr;
+}
+
+void DrawLit(const std::vector<MeshDraw>& draws, const RenderView& view, GpuResources& gpu) {
+    gl::Program& p = gpu.lit;
+    p.Use();
+    p.Set("uViewProjection", view.viewProjection);
+    p.Set("uLightDir", kLightDirection);
+    p.Set("uViewDir", view.forward);
+    p.Set("uTexture", 0);
+    for (const MeshDraw& d : draws) {
+        const Material& m = *d.material;
+        const glm::mat3 linear(d.model);
+        p.Set("uModel", d.model);
+        p.Set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
+        p.Set("uColor", m.color);
+        p.Set("uEmission", glm::vec3(m.emissionColor));
+        TextureRef texture = m.mainTexture.empty() ? TextureRef{} : gpu.Texture(m.mainTexture);
+        const bool textured = texture.texture && texture.kind == Image::Kind::Rgba;
+        p.Set("uTextured", textured ? 1 : 0);
+        p.Set("uTextureOffset", m.mainTextureOffset);
+        (textured ? *texture.texture : gpu.White()).Bind(0);
+        SetWindingFor(d.model);
+        d.mesh->DrawIndexed(d.mesh->indexCount());
+    }
+    glFrontFace(GL_CW);
+}
+
+} // namespace
+
+void SetWindingFor(const glm::mat4& model) { glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW); }
+
+void AppendRendererDraws(const Renderer& renderer, const RenderView& view, double time, GpuResources& gpu,
+                         std::vector<MeshDraw>& out) {
+    const std::string* name = MeshNameOf(renderer);
+    if (!name) return;
+    const gl::VertexArray* mesh = gpu.Mesh(*name);
+    if (!mesh) return;
+    const glm::mat4 model = DrawnMatrix(renderer.gameObject(), time);
+    if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return; // scaled to nothing
+    const float depth = glm::dot(glm::vec3(model[3]) - view.position, view.forward);
+    for (const Material& material : renderer.materials) out.push_back({mesh, model, &material, depth});
+}
+
+void MeshPass::Collect(const Scene& scene, const RenderView& view, GpuResources& gpu) {
+    _opaque.clear();
+    _transparent.clear();
+    std::vector<MeshDraw> draws;
+    for (GameObject* object : scene.Objects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+            if (renderer && renderer->enabled()) AppendRendererDraws(*renderer, view, scene.time.time, gpu, draws);
+        }
+    }
+    for (const MeshDraw& d : draws) (d.material->color.a < 1.0f ? _transparent : _opaque).push_back(d);
+    std::stable_sort(_transparent.begin(), _transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+}
+
+void MeshPass::DrawOpaque(const RenderView& view, GpuResources& gpu) const {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    DrawLit(_opaque, view, gpu);
+}
+
+void MeshPass::DrawTransparent(const RenderView& view, GpuResources& gpu) const {
+    if (_transparent.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawLit(_transparent, view, gpu);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace platform::sdl

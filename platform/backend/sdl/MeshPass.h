@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/backend/sdl/Gl.h"
+
+namespace platform {
+class Material;
+class Renderer;
+class Scene;
+} // namespace platform
+
+namespace platform::sdl {
+
+class GpuResources;
+struct RenderView;
+
+// One mesh with one material, as it is drawn this frame.
+struct MeshDraw {
+    const gl::VertexArray* mesh = nullptr;
+    glm::mat4 model{1.0f};
+    const Material* material = nullptr;
+    float depth = 0.0f; // along the camera's forward, for ordering see-through draws
+};
+
+// The meshes of every active, enabled MeshRenderer and SkinnedMeshRenderer, lit.
+// Each material draws the whole mesh, in order (primitives have one part). A
+// material whose main colour has alpha below 1 is see-through: drawn after the
+// opaque ones, far to near, without writing depth.
+class MeshPass {
+public:
+    void Collect(const Scene& scene, const RenderView& view, GpuResources& gpu);
+    void DrawOpaque(const RenderView& view, GpuResources& gpu) const;
+    void DrawTransparent(const RenderView& view, GpuResources& gpu) const;
+
+private:
+    std::vector<MeshDraw> _opaque;
+    std::vector<MeshDraw> _transparent;
+};
+
+// The draws of one renderer (one per material); nothing when its mesh is unknown or
+// its transform has collapsed to nothing.
+void AppendRendererDraws(const Renderer& renderer, const RenderView& view, double time, GpuResources& gpu,
+                         std::vector<MeshDraw>& out);
+// Sets the face winding for a model matrix: a mirroring scale turns triangles over.
+void SetWindingFor(const glm::mat4& model);
+
+} // namespace platform::sdl

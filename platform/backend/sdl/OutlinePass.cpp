@@ -1,0 +1,113 @@
+#include "platform/backend/sdl/OutlinePass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/backend/sdl/GpuResources.h"
+#include "platform/backend/sdl/MeshPass.h"
+#include "platform/backend/sdl/RenderView.h"
+#include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Outline.h"
+
+namespace platform::sdl {
+namespace {
+
+// Stencil bits, cleared for each outlined object.
+constexpr GLuint kSilhouette = 1; // the object covers the pixel
+constexpr GLuint kFilled = 2;     // a fill has been drawn there
+constexpr GLuint kLined = 4;      // a line has been drawn there
+
+glm::vec4 Drawn(const glm::vec4& colour) { return glm::clamp(colour, glm::vec4(0.0f), glm::vec4(1.0f)); }
+
+void DrawAll(gl::Program& p, const std::vector<MeshDraw>& draws) {
+    for (const MeshDraw& d : draws) {
+        p.Set("uModel", d.model);
+        SetWindingFor(d.model);
+        d.mesh->DrawIndexed(d.mesh->indexCount());
+    }
+}
+
+// One colour where the stencil bit `once` is still clear (and, with `outside`, the
+// silhouette bit too), marking the bit as it goes.
+void DrawPass(gl::Program& p, const std::vector<MeshDraw>& draws, glm::vec4 colour, GLenum depthFunc, GLuint once,
+              bool outside) {
+    if (colour.a <= 0.0f) return;
+    const GLuint mask = once | (outside ? kSilhouette : 0u);
+    glStencilMask(once);
+    glStencilFunc(GL_EQUAL, 0, mask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+    glDepthFunc(depthFunc);
+    p.Set("uColor", colour);
+    DrawAll(p, draws);
+}
+
+} // namespace
+
+void OutlinePass::Draw(const Scene& scene, const RenderView& view, GpuResources& gpu) {
+    std::vector<const Outline*> outlines;
+    for (GameObject* object : scene.Objects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& component : object->components())
+            if (auto* o = dynamic_cast<const Outline*>(component.get()); o && o->enabled()) outlines.push_back(o);
+    }
+    if (outlines.empty()) return;
+
+    const float width = std::max(2.0f, std::round(view.viewport.y / 400.0f)); // pixels
+    gl::Program& p = gpu.flat;
+    p.Use();
+    p.Set("uViewProjection", view.viewProjection);
+    p.Set("uViewport", view.viewport);
+    glEnable(GL_STENCIL_TEST);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    std::vector<MeshDraw> draws;
+    for (const Outline* outline : outlines) {
+        const glm::vec4 backLine = Drawn(outline->back.lineColor), frontLine = Drawn(outline->front.lineColor);
+        const glm::vec4 backFill = Drawn(outline->back.fillPass.GetColor("_PublicColor"));
+        const glm::vec4 frontFill = Drawn(outline->front.fillPass.GetColor("_PublicColor"));
+        if (std::max({backLine.a, frontLine.a, backFill.a, frontFill.a}) <= 0.0f) continue;
+        draws.clear();
+        for (const Renderer* r : outline->gameObject().GetComponentsInChildren<Renderer>())
+            if (r->enabled() && r->gameObject().activeInHierarchy())
+                AppendRendererDraws(*r, view, scene.time.time, gpu, draws);
+        if (draws.empty()) continue;
+
+        glStencilMask(0xFF);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        // The silhouette, wherever the object is, in sight or not.
+        glDisable(GL_DEPTH_TEST);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilMask(kSilhouette);
+        glStencilFunc(GL_ALWAYS, 1, kSilhouette);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        p.Set("uExtrude", 0.0f);
+        DrawAll(p, draws);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // Fills over the object's own surface: pulled forward so that they win the
+        // depth test against the surface they cover.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        DrawPass(p, draws, frontFill, GL_LEQUAL, kFilled, false);
+        DrawPass(p, draws, backFill, GL_GREATER, kFilled, false);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        // Lines: the hull grown outward on screen, outside the silhouette.
+        p.Set("uExtrude", width);
+        DrawPass(p, draws, frontLine, GL_LEQUAL, kLined, true);
+        DrawPass(p, draws, backLine, GL_GREATER, kLined, true);
+        p.Set("uExtrude", 0.0f);
+        glDisable(GL_BLEND);
+    }
+    glFrontFace(GL_CW);
+    glStencilMask(0xFF);
+    glDisable(GL_STENCIL_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,66 @@
+#include "platform/backend/sdl/ParticlePass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/sdl/GpuResources.h"
+#include "platform/backend/sdl/RenderView.h"
+#include "platform/core/Scene.h"
+#include "platform/render/ParticleEffect.h"
+
+namespace platform::sdl {
+
+void ParticlePass::Draw(const Scene& scene, const RenderView& view, GpuResources& gpu) {
+    _simulation.Update(scene);
+    if (_simulation.trackedEffects() == 0) return;
+
+    struct Billboard {
+        glm::vec3 centre;
+        ParticleLook look;
+        TextureRef texture;
+        float depth;
+    };
+    std::vector<Billboard> billboards;
+    for (GameObject* object : scene.Objects()) {
+        auto* effect = object->GetComponent<ParticleEffect>();
+        if (!effect || _simulation.ParticleCount(*effect) == 0) continue;
+        TextureRef texture = gpu.Texture(effect->texture.empty() ? "soft" : effect->texture);
+        if (!texture.texture) texture = gpu.Texture("soft");
+        const glm::vec3 origin = object->transform().position();
+        const glm::quat rotation = object->transform().rotation();
+        for (const ParticleLook& look : _simulation.Looks(*effect)) {
+            const glm::vec3 centre = origin + rotation * look.offset;
+            billboards.push_back({centre, look, texture, glm::dot(centre - view.position, view.forward)});
+        }
+    }
+    std::stable_sort(billboards.begin(), billboards.end(), [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
+
+    SpriteBatch& batch = gpu.batch;
+    batch.Begin();
+    for (const Billboard& b : billboards) {
+        const float half = 0.5f * b.look.size;
+        const float c = std::cos(b.look.rotation), s = std::sin(b.look.rotation);
+        const glm::vec3 right = (view.right * c + view.up * s) * half;
+        const glm::vec3 up = (-view.right * s + view.up * c) * half;
+        const float kind = static_cast<float>(b.texture.kind == Image::Kind::Distance ? SpriteKind::Distance : SpriteKind::Picture);
+        auto corner = [&](float x, float y) {
+            return SpriteVertex{b.centre + right * x + up * y, {0.5f + 0.5f * x, 0.5f + 0.5f * y}, b.look.color, {0, 0, 0, kind}, {0, 0}};
+        };
+        batch.Quad(b.texture.texture, std::nullopt, corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1));
+    }
+    if (batch.empty()) return;
+    gpu.sprite.Use();
+    gpu.sprite.Set("uViewProjection", view.viewProjection);
+    gpu.sprite.Set("uTexture", 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    batch.Flush();
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/SceneSystem.h"
+
+namespace platform {
+class Scene;
+} // namespace platform
+
+namespace platform::sdl {
+
+class GpuResources;
+class MeshPass;
+class OutlinePass;
+class LinePass;
+class ParticlePass;
+class UiPass;
+
+// Draws a scene into the current OpenGL framebuffer. It only reads the scene (its
+// particle simulation and poses are its own), so a run plays the same with or
+// without it. Registered as a scene system it draws in the frame's render phase.
+//
+// Order: clear to the main camera's background colour; opaque meshes; see-through
+// meshes; outlines; lines; particles; then the interface on top. Without a main
+// camera only the interface is drawn, over a dark grey.
+class SceneRenderer final : public SceneSystem {
+public:
+    explicit SceneRenderer(Scene& scene);
+    ~SceneRenderer() override;
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Needs a current OpenGL 3.3 context; false with a message when shaders fail.
+    bool Init(std::string& error);
+    // The framebuffer's size in pixels (the scene's input screen size too).
+    void SetViewport(glm::ivec2 pixels) { _viewport = pixels; }
+
+    void Render() override { Draw(); }
+    void Draw();
+
+private:
+    Scene& _scene;
+    glm::ivec2 _viewport{1, 1};
+    std::unique_ptr<GpuResources> _gpu;
+    std::unique_ptr<MeshPass> _meshes;
+    std::unique_ptr<OutlinePass> _outlines;
+    std::unique_ptr<LinePass> _lines;
+    std::unique_ptr<ParticlePass> _particles;
+    std::unique_ptr<UiPass> _ui;
+};
+
+} // namespace platform::sdl

@@ -1,0 +1,124 @@
+#include "platform/backend/sdl/Shaders.h"
+
+namespace platform::sdl::shaders {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uLightDir;   // towards the light
+uniform vec3 uViewDir;    // the camera's forward
+uniform sampler2D uTexture;
+uniform vec2 uTextureOffset;
+uniform int uTextured;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec4 albedo = clamp(uColor, 0.0, 1.0);
+    if (uTextured == 1) albedo *= texture(uTexture, vUv + uTextureOffset);
+    float ndl = dot(n, uLightDir);
+    float diffuse = mix(max(ndl, 0.0), ndl * 0.5 + 0.5, 0.4);
+    vec3 ambient = mix(vec3(0.46, 0.42, 0.40), vec3(0.70, 0.74, 0.82), n.y * 0.5 + 0.5) * 0.62;
+    vec3 light = ambient + vec3(1.0, 0.96, 0.90) * diffuse * 0.58;
+    float rim = pow(1.0 - clamp(dot(n, -uViewDir), 0.0, 1.0), 3.0) * 0.07;
+    vec3 e = max(uEmission, vec3(0.0));
+    e = e / (1.0 + e);
+    fragColor = vec4(clamp(albedo.rgb * light + rim + e, 0.0, 1.0), albedo.a);
+}
+)";
+
+const char* const kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform float uExtrude;   // pixels
+uniform vec2 uViewport;   // pixels
+void main() {
+    vec4 clip = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    if (uExtrude > 0.0) {
+        vec2 onScreen = (uViewProjection * vec4(mat3(uModel) * aPosition, 0.0)).xy * uViewport;
+        float len = length(onScreen);
+        if (len > 1e-6) clip.xy += onScreen / len * uExtrude * 2.0 / uViewport * clip.w;
+    }
+    gl_Position = clip;
+}
+)";
+
+const char* const kFlatFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+const char* const kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;  // half width, half height, corner radius (pixels), kind
+layout(location = 4) in vec2 aLocal;  // pixels from the shape's centre
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vShape;
+out vec2 vLocal;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vLocal = aLocal;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vShape;
+in vec2 vLocal;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    int kind = int(vShape.w + 0.5);
+    float coverage = 1.0;
+    vec4 base = vec4(1.0);
+    if (kind == 0) {
+        base = texture(uTexture, vUv);
+    } else if (kind == 1) {
+        float d = texture(uTexture, vUv).r;
+        float w = max(fwidth(d) * 0.7, 1e-4);
+        coverage = smoothstep(0.5 - w, 0.5 + w, d);
+    } else if (kind == 2) {
+        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+        coverage = clamp(0.5 - d, 0.0, 1.0);
+    } else {
+        vec2 q = vLocal / max(vShape.xy, vec2(1e-3));
+        float d = (length(q) - 1.0) * min(vShape.x, vShape.y);
+        coverage = clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = base * vColor * vec4(1.0, 1.0, 1.0, coverage);
+    if (fragColor.a <= 0.002) discard;
+}
+)";
+
+} // namespace platform::sdl::shaders

@@ -1,0 +1,37 @@
+#include "platform/backend/sdl/SpriteBatch.h"
+
+namespace platform::sdl {
+
+void SpriteBatch::Create() {
+    static_assert(sizeof(SpriteVertex) == 15 * sizeof(float), "sprite vertices are packed floats");
+    _array.Create({3, 2, 4, 4, 2}, false);
+}
+
+void SpriteBatch::Quad(const gl::Texture* texture, const std::optional<Clip>& clip, const SpriteVertex& a,
+                       const SpriteVertex& b, const SpriteVertex& c, const SpriteVertex& d) {
+    const auto first = static_cast<GLsizei>(_vertices.size());
+    if (_runs.empty() || _runs.back().texture != texture || _runs.back().clip != clip) _runs.push_back({texture, clip, first, 0});
+    _vertices.insert(_vertices.end(), {a, b, c, a, c, d});
+    _runs.back().count += 6;
+}
+
+void SpriteBatch::Flush() {
+    if (_vertices.empty()) return;
+    _array.UploadVertices(_vertices.data(), _vertices.size() * sizeof(SpriteVertex), true);
+    for (const Run& run : _runs) {
+        if (run.clip) {
+            const glm::ivec2 size = glm::max(run.clip->max - run.clip->min, glm::ivec2(0));
+            if (size.x == 0 || size.y == 0) continue; // clipped away entirely
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(run.clip->min.x, run.clip->min.y, size.x, size.y);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        if (run.texture) run.texture->Bind(0);
+        _array.DrawTriangles(run.count, run.first);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    Begin();
+}
+
+} // namespace platform::sdl

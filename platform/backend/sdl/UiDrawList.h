@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/Layout.h"
+
+namespace platform {
+class GameObject;
+class Scene;
+} // namespace platform
+
+namespace platform::sdl {
+
+// One graphic of the interface, placed on screen, in drawing order.
+struct UiItem {
+    enum class Kind {
+        Shape,   // `name` is "rect", "rounded" or "circle"
+        Texture, // `name` is a procedural texture or icon
+        Text,
+    };
+    Kind kind = Kind::Shape;
+    const GameObject* object = nullptr;
+    ScreenRect rect;
+    std::optional<ScreenRect> clip; // a scroll view's viewport above it
+    glm::vec4 color{1.0f};          // channels clamped to [0, 1]
+    std::string name = "rect";
+    float cornerRadius = 0.0f;      // pixels, for "rounded"
+    std::string text;
+    float fontPixels = 0.0f;
+    std::string alignment;
+};
+
+// Every drawn widget of the scene's canvases. Canvases are drawn by sortingOrder
+// (ties in creation order), each one's objects depth-first, parents before
+// children; inactive objects hide their subtree, disabled graphics only themselves.
+// An Image shows its sprite's shape (a plain rectangle without a sprite) in its
+// colour times the sprite's tint; a RawImage shows its texture (a rectangle when it
+// names none); a Text its string at its font size, scaled like its rectangle.
+// Children of a ScrollView are clipped to its viewport.
+std::vector<UiItem> CollectUi(const Scene& scene);
+
+} // namespace platform::sdl

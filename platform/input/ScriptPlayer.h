@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/input/InputScript.h"
+
+namespace platform {
+
+class Scene;
+
+// Plays an input script into a scene's input and application events, frame by
+// frame, on the loop's clock. Both backends use it: the headless loop with its
+// fixed step, the window with real frame times, so a script means the same thing
+// in either.
+//
+// Gestures (drag, tap) press on the first frame after they are started, move a
+// straight line over their duration, hold one frame at the target and release.
+class ScriptPlayer {
+public:
+    // Screen point (pixels, origin bottom-left) of a script target: "X,Y", an object
+    // path or name. Returns nothing and sets `error` when it names nothing.
+    using Locator = std::function<std::optional<glm::vec2>(Scene&, const std::string&, std::string& error)>;
+
+    explicit ScriptPlayer(const InputScript& script, Locator locate = &ScriptPlayer::LocateObject);
+    void SetLocator(Locator locate) { _locate = std::move(locate); }
+
+    // Before a frame that starts at loop time `clock` (seconds; it runs on while the
+    // game is paused) and lasts `frameTime`: applies every command that is due, then
+    // steps the gesture in progress. False when a command named an unknown target
+    // (`error` tells which); after a scripted quit nothing more is applied.
+    bool BeforeFrame(Scene& scene, double clock, float frameTime);
+
+    // Every command applied, the last wait over and no gesture in progress.
+    bool Finished(double clock) const;
+    bool quit() const { return _quit; }
+    double waitUntil() const { return _waitUntil; }
+    // The script holds the primary pointer down (device input should not override it).
+    bool holdsPointer() const { return _held || _gesture.active; }
+    const std::string& error() const { return _error; }
+
+    // The default locator: pixels, or an object's collider centre (else its position)
+    // through the main camera.
+    static std::optional<glm::vec2> LocateObject(Scene& scene, const std::string& target, std::string& error);
+
+private:
+    bool StartCommand(Scene& scene, const ScriptCommand& cmd, double clock);
+    void StepGesture(Scene& scene, double clock, float frameTime);
+    void PointerDown(Scene& scene, glm::vec2 p);
+    void PointerMove(Scene& scene, glm::vec2 p);
+    void PointerUp(Scene& scene);
+
+    const InputScript& _script;
+    Locator _locate;
+    std::string _error;
+    std::size_t _next = 0; // next command
+    double _waitUntil = 0.0;
+    bool _quit = false;
+
+    // A drag or tap in progress: positions per frame until it ends.
+    struct Gesture {
+        bool active = false;
+        bool tap = false;
+        glm::vec2 from{0.0f}, to{0.0f};
+        double start = 0.0, duration = 0.0;
+        bool pressed = false;
+    } _gesture;
+    bool _held = false;
+    glm::vec2 _pointer{0.0f};
+};
+
+} // namespace platform
