@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <map>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -114,6 +117,47 @@ TEST_F(RunBinary, KeySWritesTheProgressAtOnceAndQuitEndsTheRun) {
     EXPECT_EQ(Stored("LevelSaves")->rfind(R"({"IsSoundOn":true,"Level1Guid":true,"LoopCount":1,)", 0), 0u);
     EXPECT_EQ(CountLog("store: saved \"LevelSaves\""), 1);
     EXPECT_EQ(CountLog("store: saved \"main\""), 2); // first frame and the scripted quit, long before 100 s
+}
+
+// Live objects of the dump by path, with their world positions.
+std::map<std::string, glm::vec3> LiveObjects(const nlohmann::json& dump) {
+    std::map<std::string, glm::vec3> live;
+    for (const auto& o : dump["objects"])
+        live[o["path"]] = {o["position"][0].get<float>(), o["position"][1].get<float>(), o["position"][2].get<float>()};
+    return live;
+}
+
+TEST_F(RunBinary, RubbishDraggedToTheBasketGoesInAndRubbishDroppedFarAwayComesBack) {
+    ASSERT_EQ(Run("--script " + Script("wait 0.5\ndrag \"Trash 1\" Basket\nwait 1\n")), 0) << Read(dir / "out.txt");
+    auto live = LiveObjects(Dump());
+    EXPECT_EQ(live.count("Level 1/Trash 1"), 0u);
+    EXPECT_EQ(live.count("Level 1/Trash 2"), 1u);
+
+    // A floor point in front of the basket, well beyond its reach.
+    ASSERT_EQ(Run("--script " + Script("wait 0.5\ndrag \"Trash 2\" 300,790\nwait 1\n")), 0);
+    live = LiveObjects(Dump());
+    ASSERT_EQ(live.count("Level 1/Trash 2"), 1u);
+    EXPECT_NEAR(live["Level 1/Trash 2"].x, -0.8f, 1e-3f);
+    EXPECT_NEAR(live["Level 1/Trash 2"].z, -0.3f, 1e-3f);
+
+    ASSERT_EQ(Run("--script " + Script("wait 0.5\ndrag Nobody Basket\n")), 2);
+    EXPECT_NE(Read(dir / "out.txt").find("no live object named \"Nobody\""), std::string::npos);
+}
+
+TEST_F(RunBinary, EmptyingTheRubbishEndsTheStageAndSendsTheBasketAway) {
+    ASSERT_EQ(Run("--frames 5"), 0);
+    auto start = Dump();
+    EXPECT_EQ(start["features"]["CharacterFeature"]["CurrentCharacter"], "Character");
+    EXPECT_EQ(LiveObjects(start).count("Level 1/Character/EmojiSad"), 1u);
+
+    ASSERT_EQ(Run("--script " + Script("wait 0.5\ndrag \"Trash 1\" Basket\nwait 0.3\ndrag \"Trash 2\" Basket\n"
+                                       "wait 0.3\ndrag \"Trash 3\" Basket\nwait 2.5\n")),
+              0);
+    const auto d = Dump();
+    EXPECT_TRUE(d["features"]["BasketFeature"]["TrashItemsOnSceen"].empty());
+    EXPECT_TRUE(d["features"]["LevelFeature"]["IsThirdStage"]);
+    EXPECT_EQ(d["features"]["LevelFeature"]["LevelesLoadedData"]["LeaveGameProgess"], 33);
+    EXPECT_FLOAT_EQ(LiveObjects(d)["Level 1/Basket"].x, -50.0f);
 }
 
 TEST_F(RunBinary, BadInputStopsWithExitCodeTwoAndOneClearMessage) {

@@ -1,0 +1,96 @@
+#include "platform/backend/sdl/Window.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace platform::sdl {
+namespace {
+
+// Shrinks a window that would not fit on the display (a tall portrait window on a
+// laptop), keeping its proportions.
+glm::ivec2 FitToDisplay(glm::ivec2 size) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return size;
+    const float room = 0.92f; // title bar and borders
+    const float scale = std::min({1.0f, room * static_cast<float>(usable.w) / static_cast<float>(size.x),
+                                  room * static_cast<float>(usable.h) / static_cast<float>(size.y)});
+    return glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(64));
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::Open(glm::ivec2 size, const std::string& title, std::string& error) {
+    // Touch and mouse events stay apart; DeviceInput makes the mouse a touch itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display (") + SDL_GetError() + "); run with --headless";
+        SDL_Quit();
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    const glm::ivec2 fitted = FitToDisplay(glm::max(size, glm::ivec2(64)));
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Multisampled first; some displays (virtual ones) have no such visual.
+    for (int samples : {4, 0}) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        w->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fitted.x, fitted.y, flags);
+        if (!w->_window) continue;
+        w->_context = SDL_GL_CreateContext(w->_window);
+        if (w->_context) {
+            w->_samples = samples;
+            break;
+        }
+        SDL_DestroyWindow(w->_window);
+        w->_window = nullptr;
+    }
+    if (!w->_context) {
+        error = std::string("no OpenGL 3.3 window (") + SDL_GetError() + "); run with --headless";
+        return nullptr; // the destructor stops SDL's video again
+    }
+    SDL_GL_MakeCurrent(w->_window, w->_context);
+    w->_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (epoxy_gl_version() < 33) {
+        error = "the display's OpenGL is older than 3.3; run with --headless";
+        return nullptr;
+    }
+    return w;
+}
+
+Window::~Window() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Quit();
+}
+
+glm::ivec2 Window::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return {std::max(w, 1), std::max(h, 1)};
+}
+
+void Window::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(_window); }
+
+} // namespace platform::sdl
