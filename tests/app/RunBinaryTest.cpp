@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/KeyValueStore.h"
+#include "support/GameWorld.h"
 
 namespace fs = std::filesystem;
 
@@ -133,8 +134,14 @@ TEST_F(RunBinary, RubbishDraggedToTheBasketGoesInAndRubbishDroppedFarAwayComesBa
     EXPECT_EQ(live.count("Level 1/Trash 1"), 0u);
     EXPECT_EQ(live.count("Level 1/Trash 2"), 1u);
 
-    // A floor point in front of the basket, well beyond its reach.
-    ASSERT_EQ(Run("--script " + Script("wait 0.5\ndrag \"Trash 2\" 300,790\nwait 1\n")), 0);
+    // A floor point well beyond the basket's reach, aimed through the same camera.
+    glm::vec2 floor;
+    {
+        testsupport::GameWorld world;
+        floor = world.ScreenOf(glm::vec3(-1.2f, 0.0f, -1.8f));
+    }
+    const std::string to = std::to_string(static_cast<int>(floor.x)) + "," + std::to_string(static_cast<int>(floor.y));
+    ASSERT_EQ(Run("--script " + Script("wait 0.5\ndrag \"Trash 2\" " + to + "\nwait 1\n")), 0);
     live = LiveObjects(Dump());
     ASSERT_EQ(live.count("Level 1/Trash 2"), 1u);
     EXPECT_NEAR(live["Level 1/Trash 2"].x, -0.8f, 1e-3f);

@@ -12,25 +12,15 @@ DeviceInput::Contact* DeviceInput::Find(std::int64_t source) {
     return nullptr;
 }
 
-const DeviceInput::Contact* DeviceInput::Primary() const {
-    const Contact* best = nullptr;
-    for (const Contact& c : _contacts) {
-        if (c.source == kMirror) continue;
-        if (c.source == kMouse) return &c;
-        if (!best || c.id < best->id) best = &c;
-    }
-    return best;
-}
-
 void DeviceInput::Begin(std::int64_t source, glm::vec2 position) {
     if (Find(source)) return;
     int id = 0;
     while (std::any_of(_contacts.begin(), _contacts.end(), [id](const Contact& c) { return c.id == id; })) ++id;
-    const bool wasPrimaryFree = Primary() == nullptr;
     _contacts.push_back(Contact{source, id, position, position, true, false});
-    if (source == kMouse || (wasPrimaryFree && source != kMirror)) {
+    if (!_pointerSource && source != kMirror) {
+        _pointerSource = source;
+        _pointer = position;
         _pressed = true;
-        _pointerMoved = true;
     }
 }
 
@@ -38,18 +28,22 @@ void DeviceInput::Move(std::int64_t source, glm::vec2 position) {
     Contact* c = Find(source);
     if (!c) return;
     c->position = position;
-    if (c == Primary()) _pointerMoved = true;
+    if (_pointerSource == source) {
+        _pointer = position;
+        _pointerMoved = true;
+    }
 }
 
 void DeviceInput::End(std::int64_t source, glm::vec2 position) {
     Contact* c = Find(source);
     if (!c) return;
     c->position = position;
-    if (c == Primary()) {
-        _released = true;
-        _pointerMoved = true;
-    }
     c->ended = true;
+    if (_pointerSource == source) {
+        _pointer = position;
+        _released = true;
+        _pointerSource.reset();
+    }
 }
 
 void DeviceInput::MouseButton(bool down, glm::vec2 position) {
@@ -61,7 +55,10 @@ void DeviceInput::MouseButton(bool down, glm::vec2 position) {
 
 void DeviceInput::MouseMove(glm::vec2 position) {
     _mouse = position;
-    _pointerMoved = _pointerMoved || !Find(kMouse) || Primary() == Find(kMouse);
+    if (!_pointerSource) {
+        _pointer = position; // hovering
+        _pointerMoved = true;
+    }
     Move(kMouse, position);
     UpdateMirror();
 }
@@ -89,12 +86,7 @@ void DeviceInput::Apply(Input& input, bool pointerFree) {
     _keys.clear();
 
     if (pointerFree) {
-        const Contact* primary = Primary();
-        if (_pointerMoved || _pressed || _released) {
-            const glm::vec2 at = primary ? primary->position : _mouse;
-            const bool held = primary && !primary->ended;
-            input.SetPointer(at, held, _pressed, _released);
-        }
+        if (_pointerMoved || _pressed || _released) input.SetPointer(_pointer, _pointerSource.has_value(), _pressed, _released);
         if (!_contacts.empty()) {
             std::vector<Touch> touches;
             for (const Contact& c : _contacts) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,9 @@ namespace platform::sdl {
 //
 // Touches get the lowest free id. The held left mouse button is a touch too, so a
 // mouse plays one-finger gestures; holding Ctrl while it is held adds a second
-// touch mirrored about the screen's centre, for pinching. The primary pointer is the
-// mouse, or the first finger on a touch screen.
+// touch mirrored about the screen's centre, for pinching. The primary pointer follows
+// the mouse, or on a touch screen the finger that pressed while no other held it,
+// until that finger lifts.
 class DeviceInput {
 public:
     static constexpr std::int64_t kMouse = -1;
@@ -53,14 +55,15 @@ private:
     void Move(std::int64_t source, glm::vec2 position);
     void End(std::int64_t source, glm::vec2 position);
     void UpdateMirror();
-    const Contact* Primary() const;
 
     std::vector<Contact> _contacts;
     std::vector<std::string> _keys;
     glm::vec2 _mouse{0.0f};
     bool _pinch = false;
     glm::vec2 _screen{1.0f};
-    // The primary pointer since the last Apply.
+    // The primary pointer: who holds it, where it is, what it did since the last Apply.
+    std::optional<std::int64_t> _pointerSource;
+    glm::vec2 _pointer{0.0f};
     bool _pointerMoved = false, _pressed = false, _released = false;
 };
 

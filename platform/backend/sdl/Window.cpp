@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/core/Log.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -64,6 +66,12 @@ std::unique_ptr<Window> Window::Open(glm::ivec2 size, const std::string& title, 
         error = "the display's OpenGL is older than 3.3; run with --headless";
         return nullptr;
     }
+    const glm::ivec2 points = w->size(), pixels = w->drawableSize();
+    Log::Info("window: " + std::to_string(points.x) + "x" + std::to_string(points.y) + " (" + std::to_string(pixels.x) +
+              "x" + std::to_string(pixels.y) + " pixels), " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
+              (w->_samples > 0 ? std::to_string(w->_samples) + "x multisampling" : "no multisampling") +
+              (w->_vsync ? "" : ", no vsync"));
     return w;
 }
 

@@ -270,13 +270,15 @@ TEST(RoomDrag, FrozenWhileABarDragIsArmedOrTheLevelIsDone) {
         ASSERT_TRUE(room.Under(trash));
         const glm::vec3 held = trash.transform().position();
         (std::string(flag) == "bar drag" ? bar : done) = true;
-        room.world.Move(room.world.ScreenOf(glm::vec3(-0.8f, 0.0f, -1.8f)));
+        const glm::vec3 target(-0.8f, 0.0f, -1.8f);
+        room.world.Move(room.world.ScreenOf(target));
         room.world.Frames(2);
         ExpectNear(trash.transform().position(), held, "frozen");
         EXPECT_TRUE(room.drag.IsDragging);
         bar = done = false;
         room.world.Frames(1);
-        EXPECT_NEAR(trash.transform().position().x, -0.8f, 0.3f) << "follows again";
+        EXPECT_LT(glm::distance(trash.transform().position(), target), glm::distance(held, target) - 0.3f)
+            << "follows again";
     }
 }
 

@@ -1,0 +1,127 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <SDL.h>
+
+#include "platform/backend/sdl/DeviceInput.h"
+#include "platform/backend/sdl/EventPump.h"
+#include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/sdl/Screenshot.h"
+#include "platform/backend/sdl/Window.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/ScriptPlayer.h"
+
+namespace platform {
+namespace {
+
+constexpr float kFirstFrame = 1.0f / 60.0f;
+
+bool Capture(const sdl::Window& window, const std::string& path, std::string& error) {
+    const glm::ivec2 size = window.drawableSize();
+    return sdl::WritePng(path, size, sdl::ReadFramebuffer(size), error);
+}
+
+} // namespace
+
+SdlBackend::SdlBackend(Settings settings) : _settings(std::move(settings)) {}
+
+std::optional<glm::ivec2> SdlBackend::ParseWindowSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    int w = 0, h = 0;
+    auto rw = std::from_chars(text.data(), text.data() + x, w);
+    auto rh = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+    if (rw.ec != std::errc() || rw.ptr != text.data() + x || rh.ec != std::errc() || rh.ptr != text.data() + text.size())
+        return std::nullopt;
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return glm::ivec2(w, h);
+}
+
+int SdlBackend::Run(Scene& scene) {
+    std::unique_ptr<sdl::Window> window = sdl::Window::Open(_settings.windowSize, _settings.title, _error);
+    if (!window) return 1;
+    sdl::SceneRenderer renderer(scene);
+    if (!renderer.Init(_error)) return 1;
+    scene.AddSystem(&renderer);
+
+    sdl::DeviceInput device;
+    sdl::EventPump pump(*window, device);
+    std::optional<ScriptPlayer> player;
+    if (_settings.script) player.emplace(*_settings.script);
+
+    int code = 0;
+    double clock = 0.0;     // loop time, on while paused: the script's clock
+    double gameTime = 0.0;  // time the scene has run
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = 0;
+    while (true) {
+        // --- limits --------------------------------------------------------------
+        if (_settings.frames && _frames >= *_settings.frames) break;
+        if (_settings.seconds && gameTime + 1e-9 >= *_settings.seconds) break;
+
+        // --- events: device input gathered, application events sent ------------
+        const sdl::PumpResult events = pump.Poll(scene);
+        if (events.quit || Application::quitRequested) break;
+
+        // --- frame time: real, cut short after a stall -----------------------------
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = last == 0 ? kFirstFrame
+                                   : std::clamp(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)),
+                                                0.0f, _settings.maxFrameTime);
+        last = now;
+
+        // --- input: the device, then the script over it ----------------------------
+        const glm::ivec2 drawable = window->drawableSize();
+        scene.input.SetScreenSize(glm::vec2(drawable));
+        renderer.SetViewport(drawable);
+        device.Apply(scene.input, !player || !player->holdsPointer());
+        if (player && !player->BeforeFrame(scene, clock, dt)) {
+            _error = player->error();
+            code = 2;
+            break;
+        }
+        if (player && player->quit()) break;
+        clock += static_cast<double>(dt);
+
+        if (Application::isPaused) {
+            pump.Wait(100); // minimised: nothing to draw, nothing to burn
+            continue;
+        }
+
+        // --- the frame: the scene draws itself in its render phase ----------------
+        scene.Tick(dt);
+        ++_frames;
+        gameTime += static_cast<double>(dt);
+        if (events.screenshot) {
+            std::string why;
+            if (Capture(*window, "Screen.png", why)) Log::Info("screenshot: Screen.png");
+            else Log::Error("screenshot: " + why);
+        }
+        window->Swap();
+        if (!window->vsync()) {
+            // Without a display's pace, keep to about sixty frames a second.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            if (spent < kFirstFrame) SDL_Delay(static_cast<Uint32>((kFirstFrame - spent) * 1000.0));
+        }
+    }
+
+    if (code == 0 && !_settings.screenshot.empty()) {
+        // The back buffer is gone after the swap: draw the last frame again. The
+        // renderer reads the scene only, so this is the same picture.
+        renderer.Draw();
+        std::string why;
+        if (!Capture(*window, _settings.screenshot, why)) {
+            _error = why;
+            code = 1;
+        }
+    }
+    scene.RemoveSystem(&renderer);
+    if (code != 2) scene.SendApplicationQuit();
+    return code;
+}
+
+} // namespace platform

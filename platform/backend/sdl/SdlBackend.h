@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "platform/input/InputScript.h"
+
+namespace platform {
+
+class Scene;
+
+// Runs a scene in a desktop window: real frame times, mouse, touch and keys from the
+// device, the scene drawn with OpenGL every frame. The window is portrait,
+// resizable, high-DPI aware (the scene counts drawable pixels) and synchronised to
+// the display; F11 toggles full screen, F12 writes the screen to "Screen.png".
+//
+// The run ends when the window is closed, the game calls Application::Quit, a
+// scripted quit comes, or at the frame or time limit; then the scene gets its quit
+// events (the quit save happens). An input script plays as in a headless run, on the
+// loop's real clock, and the device's pointer waits while the script holds it.
+class SdlBackend {
+public:
+    struct Settings {
+        glm::ivec2 windowSize{540, 960};    // points; the drawable has more pixels on high-DPI screens
+        std::optional<std::int64_t> frames; // stop after this many frames
+        std::optional<double> seconds;      // stop after this much game time
+        const InputScript* script = nullptr;
+        std::string screenshot;             // PNG of the last frame, written at exit; empty for none
+        float maxFrameTime = 0.1f;          // seconds; a stall (a dragged window, a breakpoint) counts as this
+        std::string title = "Tidy Room";
+    };
+
+    explicit SdlBackend(Settings settings);
+
+    // 0 when the run ended normally; 1 when no window could be opened (no display, no
+    // OpenGL 3.3) or the screenshot could not be written; 2 when the script named an
+    // unknown target. `error` then says why, in one line for the user.
+    int Run(Scene& scene);
+    const std::string& error() const { return _error; }
+    std::int64_t framesRun() const { return _frames; }
+
+    // "540x960" -> {540, 960}; nothing for anything else.
+    static std::optional<glm::ivec2> ParseWindowSize(std::string_view text);
+
+private:
+    Settings _settings;
+    std::string _error;
+    std::int64_t _frames = 0;
+};
+
+} // namespace platform

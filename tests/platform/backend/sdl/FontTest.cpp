@@ -1,0 +1,65 @@
+// Text layout with the interface font.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/backend/sdl/Font.h"
+
+using platform::sdl::DecodeUtf8;
+using platform::sdl::Font;
+using platform::sdl::TextAlign;
+
+namespace {
+
+const Font* Shared() {
+    static Font font;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        std::string error;
+        if (std::filesystem::exists(Font::kDefaultPath)) font.Load(Font::kDefaultPath, error);
+    }
+    return font.loaded() ? &font : nullptr;
+}
+
+float Right(const platform::sdl::TextLayout& layout) {
+    float r = 0.0f;
+    for (const auto& q : layout.quads) r = std::max(r, q.max.x);
+    return r;
+}
+
+} // namespace
+
+TEST(SdlFont, WordsWrapAtTheWidthAndLinesAlignInsideIt) {
+    const Font* font = Shared();
+    if (!font) GTEST_SKIP() << "DejaVu Sans is not installed";
+    const auto one = font->Layout("Next level", 40.0f, 0.0f, TextAlign::Left);
+    EXPECT_EQ(one.lines, 1);
+    EXPECT_EQ(one.quads.size(), 9u); // the space has no quad
+    EXPECT_GT(one.size.x, 100.0f);
+
+    const auto wrapped = font->Layout("Next level Next", 40.0f, one.size.x + 5.0f, TextAlign::Left);
+    EXPECT_EQ(wrapped.lines, 2);
+    EXPECT_LE(Right(wrapped), one.size.x + 5.0f);
+    EXPECT_NEAR(wrapped.size.y, 2.0f * font->LineHeight(40.0f), 1e-3f);
+    // The second "N" (the tenth quad) sits one line below the first.
+    EXPECT_NEAR(wrapped.quads[0].max.y - wrapped.quads[9].max.y, font->LineHeight(40.0f), 1.0f);
+
+    // Quads carry a few pixels of distance field around each letter.
+    const auto right = font->Layout("Go", 40.0f, 300.0f, TextAlign::Right);
+    EXPECT_NEAR(Right(right), 300.0f, 8.0f);
+    const auto centred = font->Layout("Go", 40.0f, 300.0f, TextAlign::Center);
+    const float mid = (centred.quads.front().min.x + Right(centred)) * 0.5f;
+    EXPECT_NEAR(mid, 150.0f, 4.0f);
+
+    // Twice the size, twice the extent.
+    const auto big = font->Layout("Next level", 80.0f, 0.0f, TextAlign::Left);
+    EXPECT_NEAR(big.size.x, 2.0f * one.size.x, 1e-2f);
+    EXPECT_EQ(font->Layout("a\nb\n", 20.0f, 0.0f, TextAlign::Left).lines, 3);
+}
+
+TEST(SdlFont, Utf8DecodesAndMarksBrokenBytes) {
+    EXPECT_EQ(DecodeUtf8("Caf\xC3\xA9 \xE2\x86\x92"), std::u32string(U"Caf\u00E9 \u2192"));
+    EXPECT_EQ(DecodeUtf8("a\xC3"), std::u32string(U"a\uFFFD"));        // cut short
+    EXPECT_EQ(DecodeUtf8("\xFF" "b"), std::u32string(U"\uFFFD" "b")); // never a lead byte
+}
