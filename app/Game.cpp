@@ -8,6 +8,7 @@
 #include "app/StateDump.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessLoop.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Application.h"
@@ -65,27 +66,47 @@ int Game::Run() {
         return 2;
     }
 
-    // Headless runs (and, until the window arrives, every run) use the simulated device.
-    const bool windowed = false;
-    _scene->System<platform::AudioSystem>().UseDevice(platform::MakeDefaultDevice(!windowed, _content->Directory()));
+    // Headless runs hear nothing: their audio device only keeps time.
+    _scene->System<platform::AudioSystem>().UseDevice(
+        platform::MakeDefaultDevice(_options.headless, _content->Directory()));
+    return _options.headless ? RunHeadless() : RunWindowed();
+}
 
-    if (!_options.headless) {
-        // The window backend arrives later; until then every run is headless.
-        platform::Log::Info("no window backend in this build: running headless");
+bool Game::LoadScript(std::optional<platform::InputScript>& script) {
+    if (_options.script.empty()) return true;
+    std::string error;
+    script = platform::InputScript::Load(_options.script, error);
+    if (script) return true;
+    std::fprintf(stderr, "tidyroom: bad script: %s\n", error.c_str());
+    return false;
+}
+
+int Game::RunWindowed() {
+    const auto size = platform::SdlBackend::ParseWindowSize(_options.window);
+    if (!size) {
+        std::fprintf(stderr, "tidyroom: --window takes WIDTHxHEIGHT, for example 540x960\n");
+        return 2;
     }
-    return RunHeadless();
+    std::optional<platform::InputScript> script;
+    if (!LoadScript(script)) return 2;
+    platform::SdlBackend::Settings settings;
+    settings.windowSize = *size;
+    settings.frames = _options.frames;
+    settings.seconds = _options.seconds;
+    settings.script = script ? &*script : nullptr;
+    settings.screenshot = _options.screenshot;
+    platform::SdlBackend backend(settings);
+    const int code = backend.Run(*_scene);
+    if (code != 0) {
+        std::fprintf(stderr, "tidyroom: %s\n", backend.error().c_str());
+        return code;
+    }
+    return Finish() ? 0 : 1;
 }
 
 int Game::RunHeadless() {
     std::optional<platform::InputScript> script;
-    if (!_options.script.empty()) {
-        std::string error;
-        script = platform::InputScript::Load(_options.script, error);
-        if (!script) {
-            std::fprintf(stderr, "tidyroom: bad script: %s\n", error.c_str());
-            return 2;
-        }
-    }
+    if (!LoadScript(script)) return 2;
     platform::HeadlessLoop::Settings settings;
     settings.frames = _options.frames;
     settings.seconds = _options.seconds;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+
+#include "platform/input/InputScript.h"
 
 #include "app/Options.h"
 
@@ -22,6 +25,8 @@ public:
 
 private:
     int RunHeadless();
+    int RunWindowed();
+    bool LoadScript(std::optional<platform::InputScript>& script);
     bool Finish();
 
     Options _options;

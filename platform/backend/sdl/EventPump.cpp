@@ -13,7 +13,11 @@ namespace {
 std::string KeyName(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(key - SDLK_F1 + 1);
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        std::string name = "F"; // appended, not "F" + ...: g++ 12 at -O3 warns wrongly on that
+        name += std::to_string(key - SDLK_F1 + 1);
+        return name;
+    }
     switch (key) {
         case SDLK_SPACE: return "Space";
         case SDLK_RETURN: return "Return";
@@ -70,7 +74,6 @@ PumpResult EventPump::Poll(Scene& scene) {
                 if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) _device.SetPinch(true, pixels);
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) _window.ToggleFullscreen();
-                if (e.key.keysym.sym == SDLK_F12) result.screenshot = true;
                 _device.KeyDown(KeyName(e.key.keysym.sym));
                 break;
             case SDL_KEYUP:

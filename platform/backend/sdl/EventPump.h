@@ -13,8 +13,7 @@ class Window;
 
 // What the window asked of the loop while its events were handled.
 struct PumpResult {
-    bool quit = false;       // the window was closed
-    bool screenshot = false; // F12: the frame is to be written to "Screen.png"
+    bool quit = false; // the window was closed
 };
 
 // Drains SDL's event queue between frames. Pointer, touch and key events go to the

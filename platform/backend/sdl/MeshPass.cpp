@@ -5,13 +5,12 @@
 
 #include "platform/backend/sdl/GpuResources.h"
 #include "platform/backend/sdl/RenderView.h"
+#include "platform/backend/sdl/ShadowPass.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace platform::sdl {
 namespace {
-
-const glm::vec3 kLightDirection = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.35f)); // towards the light
 
 const std::string* MeshNameOf(const Renderer& renderer) {
     if (auto* m = dynamic_cast<const MeshRenderer*>(&renderer)) return &m->mesh;
@@ -19,13 +18,21 @@ const std::string* MeshNameOf(const Renderer& renderer) {
     return nullptr;
 }
 
-void DrawLit(const std::vector<MeshDraw>& draws, const RenderView& view, GpuResources& gpu) {
+void DrawLit(const std::vector<MeshDraw>& draws, const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) {
     gl::Program& p = gpu.lit;
     p.Use();
     p.Set("uViewProjection", view.viewProjection);
-    p.Set("uLightDir", kLightDirection);
+    p.Set("uLightDir", LightDirection());
     p.Set("uViewDir", view.forward);
     p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+    const bool shadowed = shadows && shadows->active();
+    p.Set("uShadowed", shadowed ? 1 : 0);
+    if (shadowed) {
+        p.Set("uShadowMatrix", shadows->matrix());
+        p.Set("uShadowTexel", shadows->texel());
+        shadows->Bind(1);
+    }
     for (const MeshDraw& d : draws) {
         const Material& m = *d.material;
         const glm::mat3 linear(d.model);
@@ -57,7 +64,7 @@ void AppendRendererDraws(const Renderer& renderer, const RenderView& view, doubl
     const glm::mat4 model = DrawnMatrix(renderer.gameObject(), time);
     if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return; // scaled to nothing
     const float depth = glm::dot(glm::vec3(model[3]) - view.position, view.forward);
-    for (const Material& material : renderer.materials) out.push_back({mesh, model, &material, depth});
+    for (const Material& material : renderer.materials) out.push_back({mesh, model, &material, depth, renderer.castShadows});
 }
 
 void MeshPass::Collect(const Scene& scene, const RenderView& view, GpuResources& gpu) {
@@ -75,23 +82,23 @@ void MeshPass::Collect(const Scene& scene, const RenderView& view, GpuResources&
     std::stable_sort(_transparent.begin(), _transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 }
 
-void MeshPass::DrawOpaque(const RenderView& view, GpuResources& gpu) const {
+void MeshPass::DrawOpaque(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) const {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    DrawLit(_opaque, view, gpu);
+    DrawLit(_opaque, view, gpu, shadows);
 }
 
-void MeshPass::DrawTransparent(const RenderView& view, GpuResources& gpu) const {
+void MeshPass::DrawTransparent(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) const {
     if (_transparent.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawLit(_transparent, view, gpu);
+    DrawLit(_transparent, view, gpu, shadows);
     glDepthMask(GL_TRUE);
 }
 

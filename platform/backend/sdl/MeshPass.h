@@ -23,7 +23,10 @@ struct MeshDraw {
     glm::mat4 model{1.0f};
     const Material* material = nullptr;
     float depth = 0.0f; // along the camera's forward, for ordering see-through draws
+    bool castsShadow = true;
 };
+
+class ShadowPass;
 
 // The meshes of every active, enabled MeshRenderer and SkinnedMeshRenderer, lit.
 // Each material draws the whole mesh, in order (primitives have one part). A
@@ -32,8 +35,12 @@ struct MeshDraw {
 class MeshPass {
 public:
     void Collect(const Scene& scene, const RenderView& view, GpuResources& gpu);
-    void DrawOpaque(const RenderView& view, GpuResources& gpu) const;
-    void DrawTransparent(const RenderView& view, GpuResources& gpu) const;
+    // Shadows fall on everything from what `shadows` saw; null or inactive for none.
+    void DrawOpaque(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) const;
+    void DrawTransparent(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) const;
+    // Both lists, for the shadow pass.
+    const std::vector<MeshDraw>& opaque() const { return _opaque; }
+    const std::vector<MeshDraw>& transparent() const { return _transparent; }
 
 private:
     std::vector<MeshDraw> _opaque;

@@ -34,6 +34,8 @@ RenderView MakeRenderView(const Camera& camera, glm::vec2 viewport) {
     return v;
 }
 
+glm::vec3 LightDirection() { return glm::normalize(glm::vec3(0.25f, 0.9f, -0.5f)); }
+
 namespace {
 
 const Animator* PosingAnimator(const GameObject& object) {

@@ -26,6 +26,11 @@ struct RenderView {
 
 RenderView MakeRenderView(const Camera& camera, glm::vec2 viewport);
 
+// The sun: one soft directional light from high up, front right, so that both walls
+// of a corner room (facing +x and -z) catch light and shadows fall back and left,
+// into the room. Towards the light.
+glm::vec3 LightDirection();
+
 // The world matrix an object is drawn with: its transform, moved by the procedural
 // pose of the nearest enabled Animator on it or above it. Poses are drawn only and
 // never written back, so game state does not depend on the window:

@@ -6,8 +6,8 @@
 #include "platform/backend/sdl/OutlinePass.h"
 #include "platform/backend/sdl/ParticlePass.h"
 #include "platform/backend/sdl/RenderView.h"
+#include "platform/backend/sdl/ShadowPass.h"
 #include "platform/backend/sdl/UiPass.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 
@@ -20,6 +20,7 @@ bool SceneRenderer::Init(std::string& error) {
     _gpu = std::make_unique<GpuResources>();
     if (!_gpu->Init(error)) return false;
     _meshes = std::make_unique<MeshPass>();
+    _shadows = std::make_unique<ShadowPass>();
     _outlines = std::make_unique<OutlinePass>();
     _lines = std::make_unique<LinePass>();
     _particles = std::make_unique<ParticlePass>();
@@ -50,8 +51,14 @@ void SceneRenderer::Draw() {
     if (camera && camera->enabled()) {
         const RenderView view = MakeRenderView(*camera, viewport);
         _meshes->Collect(_scene, view, *_gpu);
-        _meshes->DrawOpaque(view, *_gpu);
-        _meshes->DrawTransparent(view, *_gpu);
+        std::vector<const MeshDraw*> casters;
+        for (const auto* list : {&_meshes->opaque(), &_meshes->transparent()})
+            for (const MeshDraw& d : *list)
+                if (d.castsShadow) casters.push_back(&d);
+        _shadows->Draw(casters, LightDirection(), *_gpu);
+        glViewport(0, 0, _viewport.x, _viewport.y);
+        _meshes->DrawOpaque(view, *_gpu, _shadows.get());
+        _meshes->DrawTransparent(view, *_gpu, _shadows.get());
         _outlines->Draw(_scene, view, *_gpu);
         _lines->Draw(_scene, view, *_gpu);
         _particles->Draw(_scene, view, *_gpu);

@@ -15,6 +15,7 @@ namespace platform::sdl {
 
 class GpuResources;
 class MeshPass;
+class ShadowPass;
 class OutlinePass;
 class LinePass;
 class ParticlePass;
@@ -24,8 +25,8 @@ class UiPass;
 // particle simulation and poses are its own), so a run plays the same with or
 // without it. Registered as a scene system it draws in the frame's render phase.
 //
-// Order: clear to the main camera's background colour; opaque meshes; see-through
-// meshes; outlines; lines; particles; then the interface on top. Without a main
+// Order: clear to the main camera's background colour; the sun's shadow map; opaque
+// meshes; see-through meshes; outlines; lines; particles; then the interface on top. Without a main
 // camera only the interface is drawn, over a dark grey.
 class SceneRenderer final : public SceneSystem {
 public:
@@ -47,6 +48,7 @@ private:
     glm::ivec2 _viewport{1, 1};
     std::unique_ptr<GpuResources> _gpu;
     std::unique_ptr<MeshPass> _meshes;
+    std::unique_ptr<ShadowPass> _shadows;
     std::unique_ptr<OutlinePass> _outlines;
     std::unique_ptr<LinePass> _lines;
     std::unique_ptr<ParticlePass> _particles;

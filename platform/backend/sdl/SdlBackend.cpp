@@ -86,6 +86,8 @@ int SdlBackend::Run(Scene& scene) {
         }
         if (player && player->quit()) break;
         clock += static_cast<double>(dt);
+        // F12, pressed or scripted, keeps this frame as it is drawn.
+        const bool screenshot = scene.input.GetKeyDown("F12");
 
         if (Application::isPaused) {
             pump.Wait(100); // minimised: nothing to draw, nothing to burn
@@ -96,7 +98,7 @@ int SdlBackend::Run(Scene& scene) {
         scene.Tick(dt);
         ++_frames;
         gameTime += static_cast<double>(dt);
-        if (events.screenshot) {
+        if (screenshot) {
             std::string why;
             if (Capture(*window, "Screen.png", why)) Log::Info("screenshot: Screen.png");
             else Log::Error("screenshot: " + why);

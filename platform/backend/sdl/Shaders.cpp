@@ -9,18 +9,26 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
+uniform float uShadowTexel;   // world units of one shadow-map texel
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vShadow;
 void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    // Looked up a little off the surface, along its normal: no self-shadowing stripes
+    // on faces the light grazes.
+    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowTexel * 2.0, 1.0);
+    gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vShadow;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uLightDir;   // towards the light
@@ -28,14 +36,29 @@ uniform vec3 uViewDir;    // the camera's forward
 uniform sampler2D uTexture;
 uniform vec2 uTextureOffset;
 uniform int uTextured;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowed;
 out vec4 fragColor;
+// How much of the sun reaches this point: 1 in the open, 0 deep in shadow, soft
+// at the edges (nine filtered taps).
+float Sunlit() {
+    if (uShadowed == 0) return 1.0;
+    vec3 c = vShadow.xyz / vShadow.w;
+    if (any(lessThan(c, vec3(0.0))) || any(greaterThan(c, vec3(1.0)))) return 1.0;
+    float bias = 0.0005;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * texel * 1.5, c.z - bias));
+    return lit / 9.0;
+}
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec4 albedo = clamp(uColor, 0.0, 1.0);
     if (uTextured == 1) albedo *= texture(uTexture, vUv + uTextureOffset);
     float ndl = dot(n, uLightDir);
-    float diffuse = mix(max(ndl, 0.0), ndl * 0.5 + 0.5, 0.4);
+    float diffuse = mix(max(ndl, 0.0), ndl * 0.5 + 0.5, 0.4) * mix(0.45, 1.0, Sunlit());
     vec3 ambient = mix(vec3(0.46, 0.42, 0.40), vec3(0.70, 0.74, 0.82), n.y * 0.5 + 0.5) * 0.62;
     vec3 light = ambient + vec3(1.0, 0.96, 0.90) * diffuse * 0.58;
     float rim = pow(1.0 - clamp(dot(n, -uViewDir), 0.0, 1.0), 3.0) * 0.07;

@@ -3,8 +3,9 @@
 // GLSL 3.30 sources of the renderer's three programs.
 namespace platform::sdl::shaders {
 
-// Lit meshes: a main colour (optionally times a texture), a soft key light, sky and
-// ground ambient, a faint rim, and the emission colour added on top. Emission
+// Lit meshes: a main colour (optionally times a texture), a soft key light with
+// filtered shadows, sky and ground ambient, a faint rim, and the emission colour
+// added on top. Emission
 // channels may be far above 1 (a glow of 29); x / (1 + x) keeps their hue instead of
 // letting them burn to white.
 extern const char* const kLitVertex;

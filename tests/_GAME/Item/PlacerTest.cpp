@@ -196,6 +196,7 @@ TEST(Placer, RubbishReleasedNextToTheBasketFliesInAndIsDestroyed) {
     ReleaseNextToBasket(world, {1.0f, 0.0f, 0.0f}, r);
     ASSERT_TRUE(r.trash);
     ItemRef& trash = *r.trash;
+    const glm::vec3 authoredScale = trash.transform().localScale;
     EXPECT_EQ(trash.transform().localPosition, r.place->Transform->localPosition);
     EXPECT_FALSE(trash.CanBeMovement);
     EXPECT_TRUE(trash.ItemOnTheRightPlace);
@@ -205,7 +206,7 @@ TEST(Placer, RubbishReleasedNextToTheBasketFliesInAndIsDestroyed) {
 
     const glm::vec3 inside = r.place->MoveToT->position();
     world.Seconds(0.05f);
-    EXPECT_EQ(trash.transform().localScale, glm::vec3(1.0f)); // still waiting
+    EXPECT_EQ(trash.transform().localScale, authoredScale); // still waiting
 
     float lastScale = 1.0f;
     float lastDistance = 0.0f;
@@ -231,6 +232,7 @@ TEST(Placer, RubbishReleasedOutOfTheBasketsReachOnlyTicks) {
     world.Feature<GAME::Vibration::VibrationGameFeature>().SingleVibrateEvent.Add(&ticks, [&ticks] { ++ticks; });
     ReleaseNextToBasket(world, {3.0f, 0.0f, 2.0f}, r);
     ASSERT_TRUE(r.trash);
+    const glm::vec3 authoredScale = r.trash->transform().localScale;
     EXPECT_EQ(ticks, 1);
     EXPECT_TRUE(r.deleted.empty());
     EXPECT_TRUE(r.trash->CanBeMovement);
@@ -238,7 +240,7 @@ TEST(Placer, RubbishReleasedOutOfTheBasketsReachOnlyTicks) {
     LetGo(world, *r.trash);
     world.Seconds(1.0f);
     ASSERT_TRUE(r.trash);
-    EXPECT_EQ(r.trash->transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(r.trash->transform().localScale, authoredScale);
 }
 
 } // namespace

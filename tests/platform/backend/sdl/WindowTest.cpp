@@ -72,9 +72,10 @@ RectTransform* Widget(Scene& scene, const char* name, GameObject& parent, glm::v
     return rt;
 }
 
-// A room-like view: a red box in the middle of the screen, a sphere with an outline,
-// a scrolling arrow line, smoke and an emoji, and a blue panel with a caption and an
-// icon along the bottom of the interface.
+// A room-like view: a red box in the middle of the screen, a ball with an outline
+// and a ball behind the box that shows through it, a scrolling arrow line, smoke and
+// an emoji, and a blue panel with a caption and an icon along the bottom of the
+// interface.
 void BuildScene(Scene& scene) {
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->transform().localPosition = {0, 5, -5};
@@ -91,6 +92,11 @@ void BuildScene(Scene& scene) {
     auto* outline = ball->AddComponent<Outline>();
     outline->front.lineColor = {255, 255, 0, 1}; // above 1: clamped to yellow
     outline->front.fillPass.SetColor("_PublicColor", {255, 255, 255, 0.7f});
+    // Hidden behind the box: its back parameters show it through.
+    GameObject* hidden = Mesh(scene, "Hidden", "sphere", {0, 0, 1.1f}, {0.7f, 0.7f, 0.7f}, {0.2f, 0.8f, 0.2f, 1});
+    auto* xray = hidden->AddComponent<Outline>();
+    xray->back.lineColor = {1, 0, 1, 1};
+    xray->back.fillPass.SetColor("_PublicColor", {0, 1, 1, 0.6f});
     Mesh(scene, "Kid", "capsule", {1.4f, 0, -1.3f}, {0.5f, 1.1f, 0.5f}, {0.55f, 0.62f, 0.85f, 1});
 
     GameObject* lineObject = scene.CreateGameObject("Arrow");
@@ -164,6 +170,30 @@ Png Load(const fs::path& path) {
     return png;
 }
 
+// No X server and no Wayland while it lives: SDL can only fail to open video.
+class NoDisplay {
+public:
+    NoDisplay() : _display("DISPLAY", nullptr), _wayland("WAYLAND_DISPLAY", nullptr), _driver("SDL_VIDEODRIVER", "x11") {}
+
+private:
+    struct Env {
+        std::string name;
+        std::optional<std::string> saved;
+        Env(std::string n, const char* value) : name(std::move(n)) {
+            if (const char* old = std::getenv(name.c_str())) saved = old;
+            if (value) ::setenv(name.c_str(), value, 1);
+            else ::unsetenv(name.c_str());
+        }
+        ~Env() {
+            if (saved) ::setenv(name.c_str(), saved->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
+        Env(const Env&) = delete;
+        Env& operator=(const Env&) = delete;
+    };
+    Env _display, _wayland, _driver;
+};
+
 bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 0.02f) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(tolerance))); }
 
 } // namespace
@@ -175,13 +205,17 @@ TEST(SdlWindowChild, DrawsTheSceneAndWritesItsScreenshot) {
     const int sink = Log::AddSink([](LogLevel, std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
     Scene scene;
     BuildScene(scene);
+    std::string error;
+    const auto script = InputScript::Parse("wait 0.05\nkey F12\n", "window-test", error); // the developer's screenshot key
+    ASSERT_TRUE(script) << error;
     SdlBackend::Settings settings;
     settings.windowSize = {kWidth, kHeight};
-    settings.frames = 20;
+    settings.frames = 8;
     settings.screenshot = png;
+    settings.script = &*script;
     SdlBackend backend(settings);
     ASSERT_EQ(backend.Run(scene), 0) << backend.error();
-    EXPECT_EQ(backend.framesRun(), 20);
+    EXPECT_EQ(backend.framesRun(), 8);
     EXPECT_EQ(scene.input.screenSize(), glm::vec2(kWidth, kHeight)); // Xvfb has no high-DPI scale
     Log::RemoveSink(sink);
 }
@@ -191,7 +225,7 @@ TEST(SdlWindow, DrawsATinySceneOnAVirtualDisplay) {
     const fs::path dir = fs::temp_directory_path() / ("tidyroom-window-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path png = dir / "frame.png", log = dir / "child.txt";
-    const std::string command = "xvfb-run -a -s '-screen 0 800x1200x24' env " + std::string(kChildPng) + "=" + png.string() +
+    const std::string command = "cd " + dir.string() + " && xvfb-run -a -s '-screen 0 800x1200x24' env " + std::string(kChildPng) + "=" + png.string() +
                                 " /proc/" + std::to_string(::getpid()) + "/exe --gtest_filter=SdlWindowChild.* > " +
                                 log.string() + " 2>&1";
     const int status = std::system(command.c_str());
@@ -215,25 +249,61 @@ TEST(SdlWindow, DrawsATinySceneOnAVirtualDisplay) {
     for (int x = 0; x < kWidth; ++x)
         for (int y = 10; y < 50; ++y) light += shot.At(x, y).b > 0.95f && shot.At(x, y).r > 0.9f;
     EXPECT_GT(light, 40) << "caption pixels";
+    // Where the scene's objects land on screen, from the camera component itself.
+    Scene layout;
+    BuildScene(layout);
+    layout.input.SetScreenSize({kWidth, kHeight});
+    const Camera& camera = *Camera::Main(layout);
+    auto screenOf = [&](glm::vec3 world) { return glm::ivec2(glm::vec2(camera.WorldToScreenPoint(world))); };
+    // The outlined ball: the white fill over its blue, a yellow line around it.
+    const glm::ivec2 ball = screenOf({-1.5f, 0, -1});
+    EXPECT_GT(shot.At(ball.x, ball.y).r, 0.6f) << "the fill lightens the ball";
+    const float radius = 0.45f * kHeight / (2.0f * camera.orthographicSize);
+    int yellow = 0;
+    for (int y = ball.y - 50; y <= ball.y + 50; ++y)
+        for (int x = std::max(0, ball.x - 50); x <= ball.x + 50; ++x) {
+            const float d = glm::distance(glm::vec2(x, y), glm::vec2(ball));
+            const glm::vec3 c = shot.At(x, y);
+            yellow += d > radius - 2 && d < radius + 6 && c.r > 0.8f && c.g > 0.8f && c.b < 0.35f;
+        }
+    EXPECT_GT(yellow, 60) << "line pixels around the ball";
+    // The hidden ball tints the box where it lies behind it.
+    const glm::vec3 behind = shot.At(screenOf({0, -0.15f, 1.1f}).x, screenOf({0, -0.15f, 1.1f}).y);
+    EXPECT_GT(behind.b, behind.r) << "cyan over red";
+
+    // F12 in the middle of the run kept a frame of the whole window too.
+    const Png screen = Load(dir / "Screen.png");
+    EXPECT_EQ(screen.width, kWidth);
+    EXPECT_EQ(screen.height, kHeight);
+    EXPECT_NE(Read(log).find("screenshot: Screen.png"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+// The game itself in the window, as a player starts it.
+TEST(SdlWindow, TheGameRunsInAWindowAndLeavesItsLastFrame) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = fs::temp_directory_path() / ("tidyroom-game-window-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path png = dir / "last.png", out = dir / "out.txt";
+    const std::string command = "xvfb-run -a -s '-screen 0 800x1200x24' " + std::string(TIDYROOM_BINARY) +
+                                " --store :memory: --window 270x480 --frames 30 --screenshot " + png.string() + " > " +
+                                out.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = Read(out);
+    if (output.find("no window backend") != std::string::npos) GTEST_SKIP() << "the app does not open the window yet";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const Png shot = Load(png);
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.height, kHeight);
+    int differing = 0;
+    for (int y = 0; y < kHeight; y += 8)
+        for (int x = 0; x < kWidth; x += 8) differing += !Near(shot.At(x, y), shot.At(0, 0), 0.05f);
+    EXPECT_GT(differing, 100) << "a room, not a flat colour";
     fs::remove_all(dir);
 }
 
 TEST(SdlWindow, WithoutADisplayTheRunFailsWithAOneLineHint) {
-    // No X server, no Wayland: SDL must fail to open video, and say so in one line.
-    struct Env {
-        std::string name;
-        std::optional<std::string> saved;
-        Env(std::string n, const char* value) : name(std::move(n)) {
-            if (const char* old = std::getenv(name.c_str())) saved = old;
-            if (value) ::setenv(name.c_str(), value, 1);
-            else ::unsetenv(name.c_str());
-        }
-        ~Env() {
-            if (saved) ::setenv(name.c_str(), saved->c_str(), 1);
-            else ::unsetenv(name.c_str());
-        }
-    };
-    Env display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), driver("SDL_VIDEODRIVER", "x11");
+    const NoDisplay none;
     Scene scene;
     SdlBackend backend(SdlBackend::Settings{});
     EXPECT_EQ(backend.Run(scene), 1);
@@ -241,4 +311,16 @@ TEST(SdlWindow, WithoutADisplayTheRunFailsWithAOneLineHint) {
     EXPECT_NE(backend.error().find("run with --headless"), std::string::npos) << backend.error();
     EXPECT_EQ(backend.error().find('\n'), std::string::npos);
     EXPECT_EQ(scene.time.frameCount, 0);
+}
+
+TEST(SdlWindow, WithoutADisplayTheGamePrintsTheHintAndLeavesWithOne) {
+    const NoDisplay none;
+    const fs::path out = fs::temp_directory_path() / ("tidyroom-nodisplay-" + std::to_string(::getpid()) + ".txt");
+    const int status = std::system((std::string(TIDYROOM_BINARY) + " --store :memory: --frames 1 > " + out.string() + " 2>&1").c_str());
+    const std::string output = Read(out);
+    fs::remove(out);
+    if (output.find("no window backend") != std::string::npos) GTEST_SKIP() << "the app does not open the window yet";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << output;
+    EXPECT_NE(output.find("tidyroom: no display ("), std::string::npos) << output;
+    EXPECT_NE(output.find("); run with --headless\n"), std::string::npos) << output;
 }

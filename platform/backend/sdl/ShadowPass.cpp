@@ -1,0 +1,90 @@
+#include "platform/backend/sdl/ShadowPass.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/backend/sdl/GpuResources.h"
+#include "platform/backend/sdl/MeshPass.h"
+
+namespace platform::sdl {
+
+ShadowPass::~ShadowPass() {
+    if (_depth) glDeleteTextures(1, &_depth);
+    if (_framebuffer) glDeleteFramebuffers(1, &_framebuffer);
+}
+
+void ShadowPass::Create() {
+    glGenTextures(1, &_depth);
+    glBindTexture(GL_TEXTURE_2D, _depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShadowPass::Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lightDirection, GpuResources& gpu) {
+    _active = false;
+    if (casters.empty()) return;
+    if (!_framebuffer) Create();
+
+    // Fit the light's box around the casters: the unit cube of each mesh, placed.
+    const glm::vec3 up = std::abs(lightDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), -lightDirection, up);
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const MeshDraw* d : casters)
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+            const glm::vec3 p = glm::vec3(view * d->model * glm::vec4(corner, 1.0f));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    const glm::vec3 margin(0.1f);
+    lo -= margin;
+    hi += margin;
+    // The light looks down its -z: near is -hi.z, far is -lo.z.
+    const glm::mat4 projection = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z, -lo.z);
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    _matrix = toTexture * projection * view;
+    _texel = std::max(hi.x - lo.x, hi.y - lo.y) / kSize;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glViewport(0, 0, kSize, kSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Both faces: thin and one-sided things (a rim, a plane) still cast.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    gl::Program& p = gpu.flat;
+    p.Use();
+    p.Set("uViewProjection", projection * view);
+    p.Set("uExtrude", 0.0f);
+    for (const MeshDraw* d : casters) {
+        p.Set("uModel", d->model);
+        d->mesh->DrawIndexed(d->mesh->indexCount());
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _active = true;
+}
+
+void ShadowPass::Bind(int unit) const {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, _depth);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/backend/sdl/Gl.h"
+
+namespace platform::sdl {
+
+class GpuResources;
+struct MeshDraw;
+
+// The sun's shadows: the depth of every renderer with castShadows, seen from the
+// light over the box that holds them, for the lit pass to compare against.
+class ShadowPass {
+public:
+    ShadowPass() = default;
+    ~ShadowPass();
+    ShadowPass(const ShadowPass&) = delete;
+    ShadowPass& operator=(const ShadowPass&) = delete;
+
+    // Leaves the framebuffer bound as it found it (the default one) and the viewport
+    // to be set again by the caller.
+    void Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lightDirection, GpuResources& gpu);
+    bool active() const { return _active; }
+    // World to shadow-map coordinates (x, y, depth in [0, 1]).
+    const glm::mat4& matrix() const { return _matrix; }
+    float texel() const { return _texel; } // world units a texel covers
+    void Bind(int unit) const;
+
+private:
+    static constexpr int kSize = 2048;
+    void Create();
+    GLuint _framebuffer = 0, _depth = 0;
+    glm::mat4 _matrix{1.0f};
+    float _texel = 0.0f;
+    bool _active = false;
+};
+
+} // namespace platform::sdl

@@ -1,0 +1,94 @@
+// Input scripts played on a loop's clock: the same gestures at any frame times,
+// which is what lets one script drive both the headless loop and the window.
+#include <gtest/gtest.h>
+
+#include "platform/core/Scene.h"
+#include "platform/input/ScriptPlayer.h"
+
+using namespace platform;
+
+namespace {
+
+InputScript Parse(const std::string& text) {
+    std::string error;
+    auto script = InputScript::Parse(text, "test.txt", error);
+    EXPECT_TRUE(script) << error;
+    return script ? *script : InputScript{};
+}
+
+// One loop iteration: the player acts, the test looks at the input, the frame runs.
+struct Loop {
+    Scene scene;
+    double clock = 0.0;
+    struct Seen {
+        double clock;
+        glm::vec2 pointer;
+        bool held, down, up;
+    };
+    std::vector<Seen> seen;
+    bool Frame(ScriptPlayer& player, float dt) {
+        if (!player.BeforeFrame(scene, clock, dt)) return false;
+        const Input& in = scene.input;
+        seen.push_back({clock, in.mousePosition(), in.GetMouseButton(0), in.GetMouseButtonDown(0), in.GetMouseButtonUp(0)});
+        scene.Tick(dt);
+        clock += dt;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(ScriptPlayer, ADragFollowsTheClockWhateverTheFrameTimes) {
+    const InputScript script = Parse("wait 0.1\ndrag 100,100 300,500 0.5\n");
+    ScriptPlayer player(script);
+    Loop loop;
+    const float times[] = {0.01f, 0.05f, 0.03f};
+    for (int i = 0; !player.Finished(loop.clock) && i < 200; ++i) ASSERT_TRUE(loop.Frame(player, times[i % 3]));
+    ASSERT_TRUE(player.Finished(loop.clock));
+    EXPECT_FALSE(player.holdsPointer());
+
+    int downs = 0, ups = 0;
+    double pressedAt = -1.0;
+    for (const auto& s : loop.seen) {
+        if (s.down) {
+            ++downs;
+            pressedAt = s.clock;
+            EXPECT_GE(s.clock, 0.1 - 1e-9); // after the wait
+            EXPECT_EQ(s.pointer, glm::vec2(100, 100));
+        }
+        if (s.held && !s.down) {
+            // On the straight line, as far along as the time since the press says.
+            const float t = std::min(1.0f, static_cast<float>((s.clock - pressedAt) / 0.5));
+            EXPECT_NEAR(s.pointer.x, 100.0f + 200.0f * t, 1e-3f);
+            EXPECT_NEAR(s.pointer.y, 100.0f + 400.0f * t, 1e-3f);
+        }
+        if (s.up) {
+            ++ups;
+            EXPECT_EQ(s.pointer, glm::vec2(300, 500));
+            EXPECT_GE(s.clock - pressedAt, 0.5);
+        }
+    }
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+}
+
+TEST(ScriptPlayer, AnUnknownTargetStopsWithItsLineAndQuitStopsTheRest) {
+    {
+        const InputScript script = Parse("wait 0.02\ntap \"Nobody Here\"\n");
+        ScriptPlayer player(script);
+        Loop loop;
+        EXPECT_TRUE(loop.Frame(player, 0.05f));
+        EXPECT_FALSE(loop.Frame(player, 0.05f));
+        EXPECT_NE(player.error().find("script line 2"), std::string::npos) << player.error();
+        EXPECT_NE(player.error().find("Nobody Here"), std::string::npos);
+    }
+    {
+        const InputScript script = Parse("key S\nquit\nkey F12\n");
+        ScriptPlayer player(script);
+        Loop loop;
+        ASSERT_TRUE(loop.Frame(player, 0.016f));
+        EXPECT_TRUE(player.quit());
+        ASSERT_TRUE(loop.Frame(player, 0.016f));
+        EXPECT_FALSE(player.Finished(loop.clock)); // the line after the quit never ran
+    }
+}
