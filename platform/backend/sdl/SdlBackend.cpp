@@ -62,6 +62,11 @@ int SdlBackend::Run(Scene& scene) {
         // --- limits --------------------------------------------------------------
         if (_settings.frames && _frames >= *_settings.frames) break;
         if (_settings.seconds && gameTime + 1e-9 >= *_settings.seconds) break;
+        // A script without a limit is a recorded session: it ends when the script does,
+        // one frame after its last command, as in a headless run.
+        if (player && !_settings.frames && !_settings.seconds && _frames > 0 && player->Finished(clock) &&
+            clock > player->waitUntil() + 1e-9)
+            break;
 
         // --- events: device input gathered, application events sent ------------
         const sdl::PumpResult events = pump.Poll(scene);

@@ -19,7 +19,8 @@ class Scene;
 // the display; F11 toggles full screen, F12 writes the screen to "Screen.png".
 //
 // The run ends when the window is closed, the game calls Application::Quit, a
-// scripted quit comes, or at the frame or time limit; then the scene gets its quit
+// scripted quit comes, at the frame or time limit, or (with neither limit) when the
+// input script is done; then the scene gets its quit
 // events (the quit save happens). An input script plays as in a headless run, on the
 // loop's real clock, and the device's pointer waits while the script holds it.
 class SdlBackend {

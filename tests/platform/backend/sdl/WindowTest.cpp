@@ -302,6 +302,42 @@ TEST(SdlWindow, TheGameRunsInAWindowAndLeavesItsLastFrame) {
     fs::remove_all(dir);
 }
 
+// The whole game in a window on a virtual display: one rubbish item dragged into the
+// basket, then the last frame and the state at exit.
+TEST(SdlWindow, ADraggedRubbishItemLeavesTheRoomOnScreenAndInTheDump) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = fs::temp_directory_path() / ("tidyroom-game-drag-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path png = dir / "last.png", dump = dir / "dump.json", out = dir / "out.txt", script = dir / "drag.txt";
+    std::ofstream(script) << "wait 0.5\ndrag \"Trash 1\" Basket\nwait 1\n";
+    const std::string command = "xvfb-run -a -s '-screen 0 800x1200x24' " + std::string(TIDYROOM_BINARY) +
+                                " --store :memory: --window 270x480 --script " + script.string() + " --screenshot " +
+                                png.string() + " --dump " + dump.string() + " > " + out.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(out);
+
+    const Png shot = Load(png);
+    ASSERT_EQ(shot.width, 270);
+    ASSERT_EQ(shot.height, 480);
+    const glm::vec3 background(0.96f, 0.87f, 0.76f); // "Level 1"
+    int differing = 0, backgroundPixels = 0;
+    for (int y = 0; y < shot.height; y += 4)
+        for (int x = 0; x < shot.width; x += 4) {
+            differing += !Near(shot.At(x, y), shot.At(0, 0), 0.05f);
+            backgroundPixels += Near(shot.At(x, y), background, 0.02f);
+        }
+    EXPECT_GT(differing, 500) << "a room, not a flat colour";
+    EXPECT_GT(backgroundPixels, 100) << "the level's background colour";
+
+    int rubbish = 0;
+    const std::string state = Read(dump);
+    for (const char* name : {"\"Level 1/Trash 1\"", "\"Level 1/Trash 2\"", "\"Level 1/Trash 3\""})
+        rubbish += state.find(name) != std::string::npos;
+    EXPECT_EQ(rubbish, 2) << "one rubbish item fewer";
+    EXPECT_EQ(state.find("\"Level 1/Trash 1\""), std::string::npos);
+    fs::remove_all(dir);
+}
+
 TEST(SdlWindow, WithoutADisplayTheRunFailsWithAOneLineHint) {
     const NoDisplay none;
     Scene scene;
