@@ -1,5 +1,7 @@
 #include "platform/audio/OpenALAudioDevice.h"
 
+#include <cstdlib>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -91,6 +93,10 @@ struct OpenALAudioDevice::Impl {
 std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(std::filesystem::path contentDir) {
     auto impl = std::make_unique<Impl>();
     impl->contentDir = std::move(contentDir);
+    // Without sound hardware ALSA can only fail, and it fails loudly on stderr; leave
+    // it out so that the one line below is all the player reads. A driver list the
+    // user set stays as it is.
+    if (!std::filesystem::exists("/dev/snd")) setenv("ALSOFT_DRIVERS", "-alsa", 0);
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) return nullptr;
     impl->context = alcCreateContext(impl->device, nullptr);
