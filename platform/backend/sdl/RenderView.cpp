@@ -34,7 +34,8 @@ RenderView MakeRenderView(const Camera& camera, glm::vec2 viewport) {
     return v;
 }
 
-glm::vec3 LightDirection() { return glm::normalize(glm::vec3(0.25f, 0.9f, -0.5f)); }
+// From above the camera's right shoulder, so that both walls of a room corner catch some sun.
+glm::vec3 LightDirection() { return glm::normalize(glm::vec3(0.45f, 0.8f, -0.4f)); }
 
 namespace {
 

@@ -59,7 +59,7 @@ void main() {
     if (uTextured == 1) albedo *= texture(uTexture, vUv + uTextureOffset);
     float ndl = dot(n, uLightDir);
     float diffuse = mix(max(ndl, 0.0), ndl * 0.5 + 0.5, 0.4) * mix(0.45, 1.0, Sunlit());
-    vec3 ambient = mix(vec3(0.46, 0.42, 0.40), vec3(0.70, 0.74, 0.82), n.y * 0.5 + 0.5) * 0.62;
+    vec3 ambient = mix(vec3(0.46, 0.42, 0.40), vec3(0.70, 0.74, 0.82), n.y * 0.5 + 0.5) * 0.72;
     vec3 light = ambient + vec3(1.0, 0.96, 0.90) * diffuse * 0.58;
     float rim = pow(1.0 - clamp(dot(n, -uViewDir), 0.0, 1.0), 3.0) * 0.07;
     vec3 e = max(uEmission, vec3(0.0));
