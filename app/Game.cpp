@@ -59,6 +59,8 @@ int Game::Run() {
 
     Core::Registration::RegisterGameTypes(platform::TypeRegistry::Instance());
     _content = std::make_unique<platform::ContentLoader>(ContentDirectory(_options.content));
+    platform::Log::Info("run: " + std::string(_options.headless ? "headless" : "window") + ", platform " +
+                        _options.platform + ", store " + storePath + ", content " + _content->Directory().string());
     try {
         _content->LoadScene(*_scene);
     } catch (const platform::ContentError& e) {
@@ -97,6 +99,7 @@ int Game::RunWindowed() {
     settings.screenshot = _options.screenshot;
     platform::SdlBackend backend(settings);
     const int code = backend.Run(*_scene);
+    platform::Log::Info("run: ended after " + std::to_string(backend.framesRun()) + " frames");
     if (code != 0) {
         std::fprintf(stderr, "tidyroom: %s\n", backend.error().c_str());
         return code;
@@ -113,6 +116,7 @@ int Game::RunHeadless() {
     settings.script = script ? &*script : nullptr;
     platform::HeadlessLoop loop(settings);
     const int code = loop.Run(*_scene);
+    platform::Log::Info("run: ended after " + std::to_string(loop.framesRun()) + " frames");
     if (code != 0) {
         std::fprintf(stderr, "tidyroom: %s\n", loop.error().c_str());
         return code;
