@@ -28,7 +28,7 @@ void Put32(Bytes& b, std::uint32_t v) {
 }
 void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
-struct WavSpec {
+struct WavFormat {
     std::uint32_t code = 1; // 1 PCM, 3 float, 0xFFFE extensible
     std::uint32_t subCode = 1;
     std::uint32_t channels = 1;
@@ -41,7 +41,7 @@ struct WavSpec {
     bool withData = true;
 };
 
-Bytes MakeWav(const WavSpec& s) {
+Bytes MakeWav(const WavFormat& s) {
     Bytes b;
     PutTag(b, "RIFF");
     Put32(b, 0); // the RIFF size is not trusted by readers; ours ignores it too
@@ -95,7 +95,7 @@ Bytes Floats(std::initializer_list<float> values) {
 TEST(SoundDecoder, DecodesTheWavEncodingsToSixteenBitSamples) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavFormat format;
         int channels;
         std::vector<std::int16_t> samples;
     };
@@ -115,7 +115,7 @@ TEST(SoundDecoder, DecodesTheWavEncodingsToSixteenBitSamples) {
         SCOPED_TRACE(c.name);
         DecodedSound sound;
         std::string error;
-        ASSERT_TRUE(DecodeWav(MakeWav(c.spec), sound, error)) << error;
+        ASSERT_TRUE(DecodeWav(MakeWav(c.format), sound, error)) << error;
         EXPECT_EQ(sound.channels, c.channels);
         EXPECT_EQ(sound.sampleRate, 22050);
         EXPECT_EQ(sound.samples, c.samples);

@@ -15,8 +15,8 @@ constexpr glm::vec2 kScreen{540.0f, 960.0f};
 
 struct LayoutCase {
     const char* name;
-    std::optional<RectSpec> parent; // else the widget sits on the canvas
-    RectSpec widget;
+    std::optional<RectLayout> parent; // else the widget sits on the canvas
+    RectLayout widget;
     ScreenRect expected;
 };
 
@@ -33,10 +33,10 @@ const LayoutCase kCases[] = {
     {"own scale grows the rect around its pivot", {}, {.pivot = {0, 0}, .scale = {2, 2}}, {{270, 480}, {370, 580}}},
     {"local position adds to the anchored position", {}, {.position = {100, 0}, .localPosition = {-20, 10}},
      {{285, 460}, {335, 510}}},
-    {"stretched inside a parent", RectSpec{.size = {400, 400}}, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-40, -40}},
+    {"stretched inside a parent", RectLayout{.size = {400, 400}}, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-40, -40}},
      {{180, 390}, {360, 570}}},
     {"a scaled parent scales the child's size and offsets",
-     RectSpec{.size = {400, 400}, .scale = {0.5f, 0.5f}},
+     RectLayout{.size = {400, 400}, .scale = {0.5f, 0.5f}},
      {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-20, 0}},
      {{290, 505}, {315, 530}}},
 };

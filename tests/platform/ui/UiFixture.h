@@ -12,7 +12,7 @@
 namespace uitest {
 
 // A widget's rect transform and transform, built from defaults like content would.
-struct RectSpec {
+struct RectLayout {
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
@@ -22,7 +22,7 @@ struct RectSpec {
     glm::vec2 localPosition{0.0f};
 };
 
-inline const RectSpec kStretch{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}};
+inline const RectLayout kStretch{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}};
 
 inline platform::GameObject* AddCanvas(platform::Scene& scene, const std::string& name, int sortingOrder = 0) {
     platform::GameObject* object = scene.CreateGameObject(name);
@@ -31,16 +31,16 @@ inline platform::GameObject* AddCanvas(platform::Scene& scene, const std::string
 }
 
 inline platform::GameObject* AddWidget(platform::Scene& scene, const std::string& name, platform::GameObject& parent,
-                                       const RectSpec& spec) {
+                                       const RectLayout& layout) {
     platform::GameObject* object = scene.CreateGameObject(name, &parent.transform());
     auto* rect = object->AddComponent<platform::RectTransform>();
-    rect->anchorMin = spec.anchorMin;
-    rect->anchorMax = spec.anchorMax;
-    rect->pivot = spec.pivot;
-    rect->anchoredPosition = spec.position;
-    rect->sizeDelta = spec.size;
-    object->transform().localScale = glm::vec3(spec.scale, 1.0f);
-    object->transform().localPosition = glm::vec3(spec.localPosition, 0.0f);
+    rect->anchorMin = layout.anchorMin;
+    rect->anchorMax = layout.anchorMax;
+    rect->pivot = layout.pivot;
+    rect->anchoredPosition = layout.position;
+    rect->sizeDelta = layout.size;
+    object->transform().localScale = glm::vec3(layout.scale, 1.0f);
+    object->transform().localPosition = glm::vec3(layout.localPosition, 0.0f);
     return object;
 }
 
