@@ -49,9 +49,9 @@ void ReadLayerMask(LayerMask& mask, const Json& json, ReadContext& ctx);
 
 // --- records ----------------------------------------------------------------------
 template <typename T>
-void ReadFields(T& object, const Json& json, ReadContext& ctx, bool strictKeys) {
+void ReadFields(T& object, const Json& json, ReadContext& ctx) {
     if (!json.is_object()) ctx.Fail("expected an object for " + std::string(T::TypeName));
-    if (strictKeys) {
+    if (ctx.strictKeys) {
         for (auto it = json.begin(); it != json.end(); ++it) {
             if (it.key() == "type" || it.key() == "enabled") continue; // object-level keys of a component
             bool known = false;
@@ -117,6 +117,7 @@ template <typename T>
 void ReadRef(Ref<T>& ref, const Json& json, ReadContext& ctx) {
     if (json.is_null()) { ref.Reset(); return; }
     if (!json.is_string()) ctx.Fail("expected an object path or null");
+    if (!ctx.deferred) ctx.Fail("a reference cannot be read here (stored records hold plain values)");
     const std::string text = json.get<std::string>();
     std::string path = text;
     std::string suffix;
@@ -180,7 +181,7 @@ void ReadValue(T& value, const Json& json, ReadContext& ctx) {
             ReadValue(value[i], json[i], ctx);
         }
     } else if constexpr (Reflected<T>) {
-        ReadFields(value, json, ctx, true);
+        ReadFields(value, json, ctx);
     } else {
         static_assert(sizeof(T) == 0, "no JSON rule for this field type");
     }

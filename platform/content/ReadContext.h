@@ -24,6 +24,9 @@ public:
     std::vector<GameObject*>* sceneRoots = nullptr;
     // References are resolved once the whole tree exists.
     std::vector<std::function<void()>>* deferred = nullptr;
+    // Content rejects keys a record does not have; stored records ignore them, since
+    // texts outlive the code that wrote them.
+    bool strictKeys = true;
 
     [[noreturn]] void Fail(const std::string& message) const { throw ContentError(file, pointer, message); }
 

@@ -26,7 +26,7 @@ public:
         info->create = [] { return std::unique_ptr<Component>(new T()); };
         info->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
         info->read = [](Component& c, const Json& json, ReadContext& ctx) {
-            ReadFields(static_cast<T&>(c), json, ctx, true);
+            ReadFields(static_cast<T&>(c), json, ctx);
         };
         info->write = [](const Component& c, WriteContext& ctx) { return WriteFields(static_cast<const T&>(c), ctx); };
         info->remap = [](Component& c, const RemapTable& table) { RemapFields(static_cast<T&>(c), table); };

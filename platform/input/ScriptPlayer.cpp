@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Layout.h"
 #include "platform/render/Camera.h"
 
 namespace platform {
@@ -37,6 +38,8 @@ std::optional<glm::vec2> ScriptPlayer::LocateObject(Scene& scene, const std::str
         error = "no live object named \"" + target + "\"";
         return std::nullopt;
     }
+    // A widget is pressed at the centre of its rectangle on the screen.
+    if (auto widget = WidgetScreenCenter(*object)) return widget;
     Camera* camera = Camera::Main(scene);
     if (!camera) {
         error = "no camera to aim at \"" + target + "\"";

@@ -27,7 +27,6 @@ public:
     using Locator = std::function<std::optional<glm::vec2>(Scene&, const std::string&, std::string& error)>;
 
     explicit ScriptPlayer(const InputScript& script, Locator locate = &ScriptPlayer::LocateObject);
-    void SetLocator(Locator locate) { _locate = std::move(locate); }
 
     // Before a frame that starts at loop time `clock` (seconds; it runs on while the
     // game is paused) and lasts `frameTime`: applies every command that is due, then
@@ -43,8 +42,8 @@ public:
     bool holdsPointer() const { return _held || _gesture.active; }
     const std::string& error() const { return _error; }
 
-    // The default locator: pixels, or an object's collider centre (else its position)
-    // through the main camera.
+    // The default locator: pixels, a widget's rectangle centre, or an object's collider
+    // centre (else its position) through the main camera.
     static std::optional<glm::vec2> LocateObject(Scene& scene, const std::string& target, std::string& error);
 
 private:

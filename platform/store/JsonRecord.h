@@ -25,40 +25,6 @@ std::string WriteJsonRecord(const T& record) {
     return WriteFields(record, WriteContext{}).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-namespace detail {
-
-// ReadValue, with unknown keys of nested records ignored as well.
-template <typename T>
-void ReadRecordValue(T& value, const Json& json, ReadContext& ctx) {
-    static_assert(!IsRef<T>::value && !IsSlot<T>::value, "stored records hold plain values only");
-    if constexpr (IsVector<T>::value) {
-        if (!json.is_array()) ctx.Fail("expected an array");
-        value.clear();
-        value.resize(json.size());
-        for (std::size_t i = 0; i < json.size(); ++i) {
-            ReadContext::Scope scope(ctx, std::to_string(i));
-            ReadRecordValue(value[i], json[i], ctx);
-        }
-    } else if constexpr (Reflected<T> && !std::is_enum_v<T>) {
-        if (!json.is_object()) ctx.Fail("expected an object for " + std::string(T::TypeName));
-        std::apply(
-            [&](auto... f) {
-                (([&] {
-                     auto it = json.find(f.name);
-                     if (it == json.end()) return; // a missing key keeps its default
-                     ReadContext::Scope scope(ctx, f.name);
-                     ReadRecordValue(value.*(f.member), *it, ctx);
-                 }()),
-                 ...);
-            },
-            T::Fields());
-    } else {
-        ReadValue(value, json, ctx);
-    }
-}
-
-} // namespace detail
-
 // Parses `text` into a default T. On failure returns none and, when `error` is
 // given, says what was wrong ("SaveData: /timer: expected an integer").
 template <typename T>
@@ -67,9 +33,10 @@ std::optional<T> ReadJsonRecord(std::string_view text, std::string* error = null
     T record{};
     ReadContext ctx;
     ctx.file = std::string(T::TypeName);
+    ctx.strictKeys = false;
     try {
         const Json json = Json::parse(text.begin(), text.end());
-        detail::ReadRecordValue(record, json, ctx);
+        ReadValue(record, json, ctx);
     } catch (const ContentError& e) {
         if (error) *error = e.what();
         return std::nullopt;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "Core/Registration/RegisterGameTypes.h"
-#include "platform/backend/headless/HeadlessLoop.h"
+#include "platform/input/ScriptPlayer.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/render/Camera.h"
 
@@ -61,7 +61,7 @@ glm::vec2 GameWorld::ScreenOf(glm::vec3 world) const {
 
 glm::vec2 GameWorld::ScreenOf(const std::string& object) {
     std::string error;
-    auto p = platform::HeadlessLoop::LocateObject(*_scene, object, error);
+    auto p = platform::ScriptPlayer::LocateObject(*_scene, object, error);
     if (!p) throw std::runtime_error(error);
     return *p;
 }

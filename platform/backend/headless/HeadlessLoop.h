@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-#include <glm/glm.hpp>
-
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptPlayer.h"
 
@@ -26,24 +24,14 @@ public:
         double defaultSeconds = 5.0; // with no limit and no script
     };
 
-    using Locator = ScriptPlayer::Locator;
 
     explicit HeadlessLoop(Settings settings);
-    void SetLocator(Locator locator) {
-        if (_player) _player->SetLocator(std::move(locator));
-    }
 
     // 0 when the run ended normally, 2 when the script named an unknown target
     // (`error` tells which).
     int Run(Scene& scene);
     const std::string& error() const { return _error; }
     std::int64_t framesRun() const { return _frames; }
-
-    // The default locator: pixels, or an object's collider centre (else its position)
-    // through the main camera.
-    static std::optional<glm::vec2> LocateObject(Scene& scene, const std::string& target, std::string& error) {
-        return ScriptPlayer::LocateObject(scene, target, error);
-    }
 
 private:
     bool Done() const;

@@ -61,6 +61,21 @@ TextureRef GpuResources::Texture(const std::string& name) {
     return {it->second.first.get(), it->second.second};
 }
 
+void GpuResources::DrawWorldSprites(const glm::mat4& viewProjection) {
+    sprite.Use();
+    sprite.Set("uViewProjection", viewProjection);
+    sprite.Set("uTexture", 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    batch.Flush();
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
 void GpuResources::WarnOnce(const std::string& message) {
     if (_warned.insert(message).second) Log::Warning(message);
 }

@@ -40,6 +40,10 @@ public:
     const gl::Texture& White() const { return _white; }
     const gl::Texture* FontAtlas() const { return font.loaded() ? &_fontAtlas : nullptr; }
 
+    // Draws what `batch` holds as see-through quads in the world: depth-tested
+    // against the room but not writing depth, blended, both sides.
+    void DrawWorldSprites(const glm::mat4& viewProjection);
+
     // Logs `message` the first time it is asked for; keeps a bad name from flooding
     // the log at sixty lines a second.
     void WarnOnce(const std::string& message);

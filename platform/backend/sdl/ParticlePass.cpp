@@ -49,18 +49,7 @@ void ParticlePass::Draw(const Scene& scene, const RenderView& view, GpuResources
         batch.Quad(b.texture.texture, std::nullopt, corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1));
     }
     if (batch.empty()) return;
-    gpu.sprite.Use();
-    gpu.sprite.Set("uViewProjection", view.viewProjection);
-    gpu.sprite.Set("uTexture", 0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    batch.Flush();
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    gpu.DrawWorldSprites(view.viewProjection);
 }
 
 } // namespace platform::sdl

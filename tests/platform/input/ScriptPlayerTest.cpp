@@ -4,6 +4,8 @@
 
 #include "platform/core/Scene.h"
 #include "platform/input/ScriptPlayer.h"
+#include "platform/ui/Button.h"
+#include "support/TestWorld.h"
 
 using namespace platform;
 
@@ -92,3 +94,28 @@ TEST(ScriptPlayer, AnUnknownTargetStopsWithItsLineAndQuitStopsTheRest) {
         EXPECT_FALSE(player.Finished(loop.clock)); // the line after the quit never ran
     }
 }
+
+namespace {
+
+// "tap NAME" on a widget presses at the centre of its rectangle, so the interface
+// sees a click on it.
+TEST(ScriptPlayer, ATapOnAWidgetClicksIt) {
+    testsupport::TestWorld world;
+    world.LoadSceneJson(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Next Button", "components": [
+            {"type": "RectTransform", "anchoredPosition": [200, -300], "sizeDelta": [240, 120]},
+            {"type": "Image"}, {"type": "Button"}]}]}]})");
+    int clicks = 0;
+    world.scene().Find("Next Button")->GetComponent<Button>()->onClick.Add(&clicks, [&clicks] { ++clicks; });
+    const InputScript script = Parse("tap \"Next Button\"\n");
+    ScriptPlayer player(script);
+    double clock = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(player.BeforeFrame(world.scene(), clock, testsupport::TestWorld::kFrame)) << player.error();
+        world.Frames(1);
+        clock += testsupport::TestWorld::kFrame;
+    }
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
