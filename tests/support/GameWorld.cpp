@@ -4,11 +4,29 @@
 #include <stdexcept>
 
 #include "Core/Registration/RegisterGameTypes.h"
+#include "_GAME/Level/LevelStoreDataSavesForArray.h"
+#include "platform/store/JsonRecord.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/render/Camera.h"
 
 namespace testsupport {
+
+std::string GameWorld::StoredProgress(const std::string& currentLevel, bool guideDone) {
+    GAME::Level::LevelStoreDataSavesForArray record;
+    record.Level1Guid = !guideDone;
+    bool reached = false;
+    for (const char* name : {"Level 1", "Level 2", "Level 3"}) {
+        GAME::Level::LevelStoreData entry;
+        entry.LevelName = name;
+        entry.IsCurrentLevel = name == currentLevel;
+        reached = reached || entry.IsCurrentLevel;
+        entry.IsLocked = reached && !entry.IsCurrentLevel;
+        entry.IsLevelDone = !reached;
+        record.Data.push_back(entry);
+    }
+    return platform::WriteJsonRecord(record);
+}
 
 GameWorld::GameWorld(const Setup& setup) {
     _store.Open(":memory:");

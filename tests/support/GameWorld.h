@@ -32,6 +32,10 @@ public:
         return setup;
     }
 
+    // A stored progress record of the three levels with `currentLevel` current: the
+    // levels before it done, the ones after it locked.
+    static std::string StoredProgress(const std::string& currentLevel, bool guideDone = false);
+
     GameWorld() : GameWorld(Setup{}) {}
     explicit GameWorld(const Setup& setup);
     ~GameWorld();

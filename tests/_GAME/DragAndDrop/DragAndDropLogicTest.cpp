@@ -27,12 +27,7 @@ namespace {
 constexpr float kNear = 0.02f; // world units
 
 // The first level's guide is done, so no rubbish is pinned for it.
-const char* kGuideDone =
-    R"({"IsSoundOn":true,"Level1Guid":false,"LoopCount":1,"LevelInfinityAmount":1,"LeaveGameProgess":0,)"
-    R"("GameResult":"","Data":[)"
-    R"({"LevelName":"Level 1","IsCurrentLevel":true,"IsLocked":false,"IsLastLevel":false,"IsLevelDone":false},)"
-    R"({"LevelName":"Level 2","IsCurrentLevel":false,"IsLocked":true,"IsLastLevel":false,"IsLevelDone":false},)"
-    R"({"LevelName":"Level 3","IsCurrentLevel":false,"IsLocked":true,"IsLastLevel":false,"IsLevelDone":false}]})";
+const std::string kGuideDone = GameWorld::StoredProgress("Level 1", true);
 
 // "Level 1" live, nothing under the finger yet. Presses are kept apart by more than
 // the camera's double-tap window, and rubbish is kept out of its edge-scroll margins,

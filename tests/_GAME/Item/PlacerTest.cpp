@@ -150,12 +150,7 @@ TEST(Placer, BasketSnapTakesOnlySnapItemsWithinTheBasketsReach) {
 // The whole basket snap on the game's own content: rubbish released next to the
 // basket of "Level 2" goes in, leaves the list, flies inside while shrinking, and is
 // gone 0.4 s later.
-const char* kLevel2Current =
-    R"({"IsSoundOn":true,"Level1Guid":true,"LoopCount":1,"LevelInfinityAmount":1,"LeaveGameProgess":0,)"
-    R"("GameResult":"","Data":[)"
-    R"({"LevelName":"Level 1","IsCurrentLevel":false,"IsLocked":false,"IsLastLevel":false,"IsLevelDone":true},)"
-    R"({"LevelName":"Level 2","IsCurrentLevel":true,"IsLocked":false,"IsLastLevel":false,"IsLevelDone":false},)"
-    R"({"LevelName":"Level 3","IsCurrentLevel":false,"IsLocked":true,"IsLastLevel":false,"IsLevelDone":false}]})";
+const std::string kLevel2Current = testsupport::GameWorld::StoredProgress("Level 2");
 
 struct Release {
     platform::Ref<ItemRef> trash;

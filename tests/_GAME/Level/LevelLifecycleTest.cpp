@@ -12,12 +12,7 @@ using testsupport::GameWorld;
 
 namespace {
 
-const char* kSecondCurrent =
-    R"({"IsSoundOn":true,"Level1Guid":true,"LoopCount":1,"LevelInfinityAmount":1,"LeaveGameProgess":0,)"
-    R"("GameResult":"","Data":[)"
-    R"({"LevelName":"Level 1","IsCurrentLevel":false,"IsLocked":false,"IsLastLevel":false,"IsLevelDone":true},)"
-    R"({"LevelName":"Level 2","IsCurrentLevel":true,"IsLocked":false,"IsLastLevel":false,"IsLevelDone":false},)"
-    R"({"LevelName":"Level 3","IsCurrentLevel":false,"IsLocked":true,"IsLastLevel":false,"IsLevelDone":false}]})";
+const std::string kSecondCurrent = GameWorld::StoredProgress("Level 2");
 
 const LevelStoreData& Entry(LevelFeature& level, const std::string& name) {
     for (const auto& e : level.LevelesLoadedData.Data)
