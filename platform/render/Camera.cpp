@@ -1,5 +1,8 @@
 #include "platform/render/Camera.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/Scene.h"
 
 namespace platform {
@@ -16,22 +19,52 @@ float Camera::aspect() const {
     return size.y > 0.0f ? size.x / size.y : 1.0f;
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();
-    const glm::vec3 local = glm::inverse(t.rotation()) * (world - t.position());
-    const float halfH = orthographicSize;
-    const float halfW = orthographicSize * aspect();
-    const glm::vec2 size = pixelSize();
-    return {(local.x / halfW * 0.5f + 0.5f) * size.x, (local.y / halfH * 0.5f + 0.5f) * size.y, local.z};
+    return glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    // Bad content (no size, planes crossed) still gives an invertible matrix.
+    const float halfH = orthographicSize > 0.0f ? orthographicSize : 1.0f;
+    const float halfW = halfH * aspect();
+    const float n = nearClipPlane;
+    const float f = farClipPlane > n ? farClipPlane : n + 1.0f;
+    return glm::orthoLH_NO(-halfW, halfW, -halfH, halfH, n, f);
+}
+
+glm::vec4 Camera::Viewport() const {
+    const glm::vec2 size = glm::max(pixelSize(), glm::vec2(1.0f));
+    return {0.0f, 0.0f, size.x, size.y};
+}
+
+// The depth in glm::project's window space is linear in the distance for an
+// orthographic lens: 0 at the near plane, 1 at the far plane. The conversions speak
+// in distances in front of the camera plane, which content and logics understand.
+namespace {
+
+struct DepthRange {
+    float n, f;
+    float ToWindow(float distance) const { return (distance - n) / (f - n); }
+};
+
+DepthRange DepthOf(const Camera& camera) {
+    const float n = camera.nearClipPlane;
+    return {n, camera.farClipPlane > n ? camera.farClipPlane : n + 1.0f};
+}
+
+} // namespace
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const glm::mat4 view = ViewMatrix();
+    const glm::vec3 screen = glm::project(world, view, ProjectionMatrix(), Viewport());
+    const float distance = (view * glm::vec4(world, 1.0f)).z;
+    return {screen.x, screen.y, distance};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
-    const Transform& t = transform();
-    const glm::vec2 size = pixelSize();
-    const float halfH = orthographicSize;
-    const float halfW = orthographicSize * aspect();
-    const glm::vec3 local{(screen.x / size.x * 2.0f - 1.0f) * halfW, (screen.y / size.y * 2.0f - 1.0f) * halfH, screen.z};
-    return t.position() + t.rotation() * local;
+    const glm::vec3 window(screen.x, screen.y, DepthOf(*this).ToWindow(screen.z));
+    return glm::unProject(window, ViewMatrix(), ProjectionMatrix(), Viewport());
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {

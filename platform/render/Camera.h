@@ -18,6 +18,10 @@ struct Ray {
 // An orthographic camera looking along its transform's forward (+z). Screen
 // positions are pixels with the origin at the bottom-left; the pixel size is the
 // scene's input screen size.
+//
+// ViewMatrix() and ProjectionMatrix() are the one source of where things are on
+// screen: the renderer draws with them and every conversion below goes through them,
+// so what a tap, a ray cast or an overlay aims at is what is drawn there.
 class Camera final : public Component {
 public:
     bool orthographic = true;
@@ -32,6 +36,13 @@ public:
 
     glm::vec2 pixelSize() const;
     float aspect() const;
+    // World to camera space: camera-local axes, left-handed, +z forward.
+    glm::mat4 ViewMatrix() const;
+    // Camera space to clip space: glm::orthoLH_NO over the view's half extents, so
+    // depth runs from -1 at the near plane to 1 at the far plane.
+    glm::mat4 ProjectionMatrix() const;
+    // x, y, width, height in pixels, as glm::project expects.
+    glm::vec4 Viewport() const;
     // z of the result is the distance in front of the camera plane.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     // z of `screen` is the distance in front of the camera plane.

@@ -19,18 +19,9 @@ RenderView MakeRenderView(const Camera& camera, glm::vec2 viewport) {
     v.right = rotation * glm::vec3(1, 0, 0);
     v.up = rotation * glm::vec3(0, 1, 0);
     v.viewport = glm::max(viewport, glm::vec2(1.0f));
-    v.view = glm::mat4_cast(glm::inverse(rotation)) * glm::translate(glm::mat4(1.0f), -v.position);
-
-    const float halfH = camera.orthographicSize > 0.0f ? camera.orthographicSize : 1.0f;
-    const float halfW = halfH * v.viewport.x / v.viewport.y;
-    const float n = camera.nearClipPlane, f = camera.farClipPlane > n ? camera.farClipPlane : n + 1.0f;
-    glm::mat4 p(1.0f);
-    p[0][0] = 1.0f / halfW;
-    p[1][1] = 1.0f / halfH;
-    p[2][2] = 2.0f / (f - n);
-    p[3][2] = -(f + n) / (f - n);
-    v.projection = p;
-    v.viewProjection = p * v.view;
+    v.view = camera.ViewMatrix();
+    v.projection = camera.ProjectionMatrix();
+    v.viewProjection = v.projection * v.view;
     return v;
 }
 

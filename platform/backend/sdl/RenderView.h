@@ -9,10 +9,10 @@ class GameObject;
 
 namespace platform::sdl {
 
-// What the main camera sees, as matrices. The projection is orthographic and keeps
-// the world's orientation (camera-local z, forward, maps to depth), so it agrees
-// point for point with Camera::WorldToScreenPoint; triangles facing the camera then
-// run clockwise on screen.
+// What the main camera sees, as matrices: the camera's own ViewMatrix() and
+// ProjectionMatrix(), so the window draws each point where the game's conversions
+// put it. The projection keeps the world's orientation (camera-local z, forward,
+// maps to depth); triangles facing the camera then run clockwise on screen.
 struct RenderView {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
