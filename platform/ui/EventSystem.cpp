@@ -5,11 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventHandlers.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Layout.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/WidgetWalk.h"
 
 namespace platform {
 namespace {
@@ -17,45 +13,6 @@ namespace {
 GameObject* ParentOf(const GameObject& object) {
     Transform* parent = object.transform().parent();
     return parent ? &parent->gameObject() : nullptr;
-}
-
-// A widget is drawn when one of its graphics is enabled (it has a "canvas
-// renderer"); it is a ray cast target when such a graphic also asks to be.
-struct GraphicState {
-    bool drawn = false;
-    bool target = false;
-};
-
-GraphicState GraphicOf(const GameObject& object) {
-    GraphicState state;
-    auto note = [&state](const auto* graphic) {
-        if (!graphic || !graphic->enabled()) return;
-        state.drawn = true;
-        state.target = state.target || graphic->raycastTarget;
-    };
-    for (const auto& c : object.components()) {
-        note(dynamic_cast<const Image*>(c.get()));
-        note(dynamic_cast<const RawImage*>(c.get()));
-        note(dynamic_cast<const Text*>(c.get()));
-    }
-    return state;
-}
-
-// Widgets of `object`'s subtree under `point`, appended in draw order.
-void Collect(GameObject& object, const WidgetFrame& frame, const ScreenRect& clip, glm::vec2 point,
-             std::vector<RaycastResult>& drawOrder) {
-    const GraphicState graphic = GraphicOf(object);
-    if (graphic.target && clip.Contains(point) && frame.rect.Contains(point))
-        drawOrder.push_back({&object, graphic.drawn});
-    ScreenRect childClip = clip;
-    if (const ScrollView* scroll = object.GetComponent<ScrollView>()) {
-        const auto view = scroll->viewport ? WidgetScreenRect(scroll->viewport->gameObject()) : frame.rect;
-        if (view) childClip = clip.Intersect(*view);
-    }
-    for (Transform* child : object.transform().children()) {
-        GameObject& widget = child->gameObject();
-        if (widget.activeSelf()) Collect(widget, ChildFrame(frame, widget), childClip, point, drawOrder);
-    }
 }
 
 // The first active, enabled component on `object` implementing handler I.
@@ -101,22 +58,21 @@ void EventSystem::RemoveCanvas(Canvas& canvas) {
 // Ray cast
 // ---------------------------------------------------------------------------------
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
-    std::vector<Canvas*> roots;
-    for (const Ref<Canvas>& ref : _canvases) {
-        Canvas* canvas = ref.Get();
-        // An inner canvas's widgets are walked as part of the outer canvas's tree.
-        if (canvas && canvas->IsActiveAndEnabled() && RootCanvasOf(canvas->gameObject()) == canvas)
-            roots.push_back(canvas);
-    }
-    // Lower sorting orders are drawn first; equal ones in the order they were enabled.
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-
     std::vector<RaycastResult> hits; // in draw order
     const ScreenRect screen{glm::vec2(0.0f), _scene.input.screenSize()};
-    for (Canvas* canvas : roots) Collect(canvas->gameObject(), CanvasFrame(*canvas), screen, screenPoint, hits);
+    if (!screen.Contains(screenPoint)) return hits;
+    VisitWidgets(_scene, [&](const WidgetVisit& widget) {
+        if (widget.Hits(screenPoint)) hits.push_back({widget.object, widget.drawn});
+    });
     std::reverse(hits.begin(), hits.end());
     return hits;
+}
+
+std::vector<const Canvas*> EventSystem::EnabledCanvases() const {
+    std::vector<const Canvas*> out;
+    for (const Ref<Canvas>& ref : _canvases)
+        if (const Canvas* canvas = ref.Get()) out.push_back(canvas);
+    return out;
 }
 
 bool EventSystem::IsPointerOverUi(glm::vec2 screenPoint) const {

@@ -38,16 +38,18 @@ public:
     // Null until a canvas has been enabled in the scene.
     static EventSystem* Current(const Scene& scene);
 
-    // Every active widget whose graphic (Image, RawImage or Text: enabled, raycastTarget
-    // set) contains the point, topmost first: later in draw order is on top. A scroll
-    // view clips its children to its viewport. Widgets without such a graphic, inactive
-    // ones and those of disabled canvases never block.
+    // Every widget of the walk (WidgetWalk.h) whose graphic (Image, RawImage or Text:
+    // enabled, raycastTarget set) contains the point, topmost first: later in draw
+    // order is on top. It is the walk the window draws with, so only what is drawn
+    // there can be hit; widgets without such a graphic never block.
     std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint) const;
     // Whether a drawn interface element lies under the point.
     bool IsPointerOverUi(glm::vec2 screenPoint) const;
 
     void ProcessInput() override;
 
+    // Enabled canvases, in the order they were enabled.
+    std::vector<const Canvas*> EnabledCanvases() const;
     // Called by canvases as they are enabled and disabled.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);

@@ -4,11 +4,10 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Sprite.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetWalk.h"
 
 namespace platform::sdl {
 namespace {
@@ -21,20 +20,8 @@ class Collector {
 public:
     explicit Collector(std::vector<UiItem>& out) : _out(out) {}
 
-    void Visit(const GameObject& object, const WidgetFrame& frame, const std::optional<ScreenRect>& clip) {
-        AddGraphics(object, frame, clip);
-        std::optional<ScreenRect> inner = clip;
-        if (auto* scroll = object.GetComponent<ScrollView>(); scroll && scroll->enabled()) {
-            std::optional<ScreenRect> viewport = frame.rect;
-            if (scroll->viewport) viewport = WidgetScreenRect(scroll->viewport->gameObject());
-            if (viewport) inner = inner ? inner->Intersect(*viewport) : *viewport;
-        }
-        for (const Transform* child : object.transform().children()) {
-            const GameObject& c = child->gameObject();
-            if (!c.activeSelf()) continue;
-            if (auto* nested = c.GetComponent<Canvas>(); nested && !nested->enabled()) continue;
-            Visit(c, ChildFrame(frame, c), inner);
-        }
+    void Visit(const WidgetVisit& widget) {
+        if (widget.drawn) AddGraphics(*widget.object, widget.frame, widget.clip);
     }
 
 private:
@@ -81,18 +68,9 @@ private:
 } // namespace
 
 std::vector<UiItem> CollectUi(const Scene& scene) {
-    std::vector<const Canvas*> canvases;
-    for (GameObject* object : scene.Objects()) {
-        auto* canvas = object->GetComponent<Canvas>();
-        if (!canvas || !canvas->enabled() || !object->activeInHierarchy()) continue;
-        if (RootCanvasOf(*object) != canvas) continue; // a nested canvas is drawn with its root
-        canvases.push_back(canvas);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<UiItem> items;
     Collector collector(items);
-    for (const Canvas* canvas : canvases) collector.Visit(canvas->gameObject(), CanvasFrame(*canvas), std::nullopt);
+    VisitWidgets(scene, [&collector](const WidgetVisit& widget) { collector.Visit(widget); });
     return items;
 }
 

@@ -34,13 +34,14 @@ struct UiItem {
     std::string alignment;
 };
 
-// Every drawn widget of the scene's canvases. Canvases are drawn by sortingOrder
-// (ties in creation order), each one's objects depth-first, parents before
-// children; inactive objects hide their subtree, disabled graphics only themselves.
+// Every drawn widget of the scene's canvases, in the order of the interface's one
+// walk (platform/ui/WidgetWalk.h), the walk that hit-testing uses too: canvases by
+// sortingOrder, each one's objects depth-first, parents before children; inactive
+// objects and disabled inner canvases hide their subtree, disabled graphics only themselves.
 // An Image shows its sprite's shape (a plain rectangle without a sprite) in its
 // colour times the sprite's tint; a RawImage shows its texture (a rectangle when it
 // names none); a Text its string at its font size, scaled like its rectangle.
-// Children of a ScrollView are clipped to its viewport.
+// Children of an enabled ScrollView are clipped to its viewport.
 std::vector<UiItem> CollectUi(const Scene& scene);
 
 } // namespace platform::sdl
