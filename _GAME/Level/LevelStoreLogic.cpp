@@ -40,13 +40,17 @@ void LevelStoreLogic::Initialize() {
 }
 
 void LevelStoreLogic::Load() {
-    auto record = CORE::Store::StoreUtility::Load<LevelStoreDataSavesForArray>(_feature->data.levelStoreKeystore);
+    // A record without level entries cannot be the player's progress; dropping it
+    // silently would let the next save write defaults over its other fields, so it is
+    // kept aside like any unreadable record.
+    auto record = CORE::Store::StoreUtility::Load<LevelStoreDataSavesForArray>(
+        _feature->data.levelStoreKeystore, [](const LevelStoreDataSavesForArray& r) {
+            return r.Data.empty() ? std::string("LevelStoreDataSavesForArray: /Data: no level entries") : std::string();
+        });
     if (!record) {
         InitDefaultSettings();
         return;
     }
-    // A record without entries is ignored: the record in memory stays as it is.
-    if (record->Data.empty()) return;
     _feature->LevelesLoadedData = std::move(*record);
     _feature->LevelesLoadedData.Data.back().IsLastLevel = true;
 }

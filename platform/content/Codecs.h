@@ -134,6 +134,16 @@ void ReadRef(Ref<T>& ref, const Json& json, ReadContext& ctx) {
 }
 
 // --- one value ----------------------------------------------------------------------
+// A number that fits the field: beyond a float's range it would become infinite and
+// reach transforms and timers as such.
+template <typename T>
+T ReadFinite(const Json& json, ReadContext& ctx) {
+    if (!json.is_number()) ctx.Fail("expected a number");
+    const T v = json.get<T>();
+    if (!std::isfinite(v)) ctx.Fail("number out of range");
+    return v;
+}
+
 template <typename T>
 void ReadValue(T& value, const Json& json, ReadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -148,14 +158,20 @@ void ReadValue(T& value, const Json& json, ReadContext& ctx) {
         ctx.Fail("\"" + name + "\" is not a value of this enumeration");
     } else if constexpr (std::is_integral_v<T>) {
         if (!json.is_number_integer()) ctx.Fail("expected an integer");
+        // Unsigned JSON numbers above the signed range would read back negative.
+        if (json.is_number_unsigned()) {
+            const auto v = json.get<unsigned long long>();
+            if (v > static_cast<unsigned long long>(std::numeric_limits<T>::max())) ctx.Fail("integer out of range");
+            value = static_cast<T>(v);
+            return;
+        }
         const auto v = json.get<long long>();
         if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
             v > static_cast<long long>(std::numeric_limits<T>::max()))
             ctx.Fail("integer out of range");
         value = static_cast<T>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!json.is_number()) ctx.Fail("expected a number");
-        value = json.get<T>();
+        value = ReadFinite<T>(json, ctx);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) ctx.Fail("expected a string");
         value = json.get<std::string>();
@@ -164,7 +180,7 @@ void ReadValue(T& value, const Json& json, ReadContext& ctx) {
             ctx.Fail("expected an array of " + std::to_string(T::length()) + " numbers");
         for (int i = 0; i < T::length(); ++i) {
             if (!json[static_cast<std::size_t>(i)].is_number()) ctx.Fail("expected an array of numbers");
-            value[i] = json[static_cast<std::size_t>(i)].template get<float>();
+            value[i] = ReadFinite<float>(json[static_cast<std::size_t>(i)], ctx);
         }
     } else if constexpr (std::is_same_v<T, LayerMask>) {
         ReadLayerMask(value, json, ctx);

@@ -2,6 +2,8 @@
 
 #include "platform/content/TypeRegistry.h"
 
+#include "platform/content/JsonText.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -25,10 +27,32 @@ ContentLoader::~ContentLoader() = default;
 
 void ContentLoader::SetSource(const std::string& file, std::string text) { _sources[file] = std::move(text); }
 
+// Content names files relative to the content folder; one that is absolute or climbs
+// out of it ("../", a symlink that leads elsewhere) is refused, so content cannot make
+// the game read other files.
+std::string ContentLoader::CheckedPath(const std::string& file, bool onDisk) const {
+    const std::filesystem::path name(file);
+    if (file.empty() || name.has_root_path()) return "a content path is relative to the content folder";
+    const std::filesystem::path normal = name.lexically_normal();
+    if (normal.empty() || *normal.begin() == "..") return "a content path stays inside the content folder";
+    if (!onDisk) return "";
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(_dir, ec);
+    const std::filesystem::path real = std::filesystem::weakly_canonical(_dir / normal, ec);
+    if (!ec) {
+        const auto rel = real.lexically_relative(root);
+        if (rel.empty() || *rel.begin() == "..") return "a content path stays inside the content folder";
+    }
+    return "";
+}
+
 Json ContentLoader::ReadJson(const std::string& file) {
     std::string text;
-    if (auto it = _sources.find(file); it != _sources.end()) {
-        text = it->second;
+    const auto source = _sources.find(file);
+    if (const std::string bad = CheckedPath(file, source == _sources.end()); !bad.empty())
+        throw ContentError(file, "", bad);
+    if (source != _sources.end()) {
+        text = source->second;
     } else {
         std::ifstream in(_dir / file, std::ios::binary);
         if (!in) throw ContentError(file, "", "cannot open " + (_dir / file).string());
@@ -36,11 +60,10 @@ Json ContentLoader::ReadJson(const std::string& file) {
         buffer << in.rdbuf();
         text = buffer.str();
     }
-    try {
-        return Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(file, "", std::string("not valid JSON: ") + e.what());
-    }
+    std::string error;
+    std::optional<Json> json = JsonText::Parse(text, error);
+    if (!json) throw ContentError(file, "", error);
+    return std::move(*json);
 }
 
 int ContentLoader::LayerIndex(const std::string& name) const {
@@ -52,52 +75,73 @@ int ContentLoader::LayerIndex(const std::string& name) const {
 // ---------------------------------------------------------------------------------
 // Objects
 // ---------------------------------------------------------------------------------
-Json ContentLoader::ExpandIncludes(const Json& object, ReadContext& ctx, int depth) {
-    if (!object.is_object()) ctx.Fail("expected an object");
-    auto include = object.find("include");
-    if (include == object.end()) return object;
-    if (depth > 16) ctx.Fail("includes nested too deep (a cycle?)");
-    if (!include->is_string()) {
-        ReadContext::Scope scope(ctx, "include");
-        ctx.Fail("expected a file name");
-    }
-    Json merged = ExpandIncludes(ReadJson(include->get<std::string>()), ctx, depth + 1);
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.key() == "include") continue;
-        if (it.key() == "components" && it->is_array()) {
-            Json& base = merged["components"];
-            if (!base.is_array()) base = Json::array();
-            for (const Json& c : *it) {
-                bool done = false;
-                for (Json& b : base) {
-                    if (c.is_object() && b.is_object() && b.value("type", "") == c.value("type", "")) {
-                        for (auto f = c.begin(); f != c.end(); ++f) b[f.key()] = f.value();
-                        done = true;
-                        break;
-                    }
-                }
-                if (!done) base.push_back(c);
-            }
-        } else if (it.key() == "children" && it->is_array()) {
-            Json& base = merged["children"];
-            if (!base.is_array()) base = Json::array();
-            for (const Json& c : *it) base.push_back(c);
-        } else {
-            merged[it.key()] = it.value();
-        }
-    }
-    return merged;
+GameObject* ContentLoader::ReadObject(const Json& json, ReadContext& ctx, Transform* parent,
+                                      std::vector<std::unique_ptr<GameObject>>& out) {
+    if (!json.is_object()) ctx.Fail("expected an object");
+    if (++ctx.objectDepth > kMaxObjectDepth) ctx.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth));
+    GameObject* object = json.contains("include") ? ReadIncluded(json, ctx, parent, out)
+                                                  : ReadPlain(json, ctx, parent, out, false);
+    --ctx.objectDepth;
+    return object;
 }
 
-GameObject* ContentLoader::ReadObject(const Json& in, ReadContext& ctx, Transform* parent,
-                                      std::vector<std::unique_ptr<GameObject>>& out) {
-    const Json json = ExpandIncludes(in, ctx, 0);
-    // An included prefab keeps its own meaning of ".": its references are relative to
-    // the prefab's root, wherever it is included.
-    const bool included = in.is_object() && in.contains("include");
+// {"include": file, ...overrides}: the prefab is read as it stands in its own file (so
+// its faults name that file), then the overrides are applied from the including one.
+// Both resolve paths against the prefab's root.
+GameObject* ContentLoader::ReadIncluded(const Json& json, ReadContext& ctx, Transform* parent,
+                                        std::vector<std::unique_ptr<GameObject>>& out) {
+    std::string file;
+    {
+        ReadContext::Scope scope(ctx, "include");
+        const Json& include = json["include"];
+        if (!include.is_string()) ctx.Fail("expected a file name");
+        file = include.get<std::string>();
+        for (const std::string& open : ctx.includes)
+            if (open == file) ctx.Fail("\"" + file + "\" includes itself");
+        if (ctx.includes.size() >= kMaxIncludeDepth) ctx.Fail("includes nested too deep");
+    }
+    const Json prefab = ReadJson(file);
     GameObject* const outerRoot = ctx.root;
+    GameObject* object = nullptr;
+    {
+        const std::string outerFile = ctx.file, outerPointer = ctx.pointer;
+        ctx.file = file;
+        ctx.pointer.clear();
+        ctx.includes.push_back(file);
+        if (!prefab.is_object()) ctx.Fail("expected an object");
+        object = prefab.contains("include") ? ReadIncluded(prefab, ctx, parent, out)
+                                            : ReadPlain(prefab, ctx, parent, out, true);
+        ctx.includes.pop_back();
+        ctx.file = outerFile;
+        ctx.pointer = outerPointer;
+    }
+    ctx.root = object;
+    ReadKeys(json, *object, ctx, out, true);
+    ctx.root = outerRoot;
+    return object;
+}
+
+GameObject* ContentLoader::ReadPlain(const Json& json, ReadContext& ctx, Transform* parent,
+                                     std::vector<std::unique_ptr<GameObject>>& out, bool prefabRoot) {
+    auto owned = std::make_unique<GameObject>();
+    GameObject* object = owned.get();
+    out.push_back(std::move(owned));
+    if (!ctx.root && !ctx.sceneRoots) ctx.root = object; // a template's root
+    if (!parent && ctx.sceneRoots) ctx.sceneRoots->push_back(object);
+    // An included prefab keeps its own meaning of ".": its references are relative to
+    // the prefab's root, wherever it is included. The includer restores the outer root.
+    if (prefabRoot) ctx.root = object;
+    if (parent) object->transform().SetParent(parent, false);
+    ReadKeys(json, *object, ctx, out, false);
+    return object;
+}
+
+// The keys of one object. `merge`: an include's overrides, whose components merge
+// field by field into the first of the same type.
+void ContentLoader::ReadKeys(const Json& json, GameObject& object, ReadContext& ctx,
+                             std::vector<std::unique_ptr<GameObject>>& out, bool merge) {
     for (auto it = json.begin(); it != json.end(); ++it) {
-        bool known = false;
+        bool known = merge && it.key() == "include";
         for (const char* k : kObjectKeys) known = known || it.key() == k;
         if (!known) {
             ReadContext::Scope scope(ctx, it.key());
@@ -105,39 +149,31 @@ GameObject* ContentLoader::ReadObject(const Json& in, ReadContext& ctx, Transfor
         }
     }
 
-    auto owned = std::make_unique<GameObject>();
-    GameObject* object = owned.get();
-    out.push_back(std::move(owned));
-    if (!ctx.root && !ctx.sceneRoots) ctx.root = object; // a template's root
-    if (!parent && ctx.sceneRoots) ctx.sceneRoots->push_back(object);
-    if (included) ctx.root = object;
-
     if (auto it = json.find("name"); it != json.end()) {
         ReadContext::Scope scope(ctx, "name");
-        ReadValue(object->name, *it, ctx);
+        ReadValue(object.name, *it, ctx);
     }
     if (auto it = json.find("tag"); it != json.end()) {
         ReadContext::Scope scope(ctx, "tag");
-        ReadValue(object->tag, *it, ctx);
+        ReadValue(object.tag, *it, ctx);
     }
     if (auto it = json.find("layer"); it != json.end()) {
         ReadContext::Scope scope(ctx, "layer");
         if (it->is_string()) {
-            object->layer = LayerIndex(it->get<std::string>());
-            if (object->layer < 0) ctx.Fail("unknown layer \"" + it->get<std::string>() + "\"");
+            object.layer = LayerIndex(it->get<std::string>());
+            if (object.layer < 0) ctx.Fail("unknown layer \"" + it->get<std::string>() + "\"");
         } else {
-            ReadValue(object->layer, *it, ctx);
-            if (object->layer < 0 || object->layer > 31) ctx.Fail("a layer is 0..31");
+            ReadValue(object.layer, *it, ctx);
+            if (object.layer < 0 || object.layer > 31) ctx.Fail("a layer is 0..31");
         }
     }
     if (auto it = json.find("active"); it != json.end()) {
         ReadContext::Scope scope(ctx, "active");
         bool active = true;
         ReadValue(active, *it, ctx);
-        object->SetActive(active);
+        object.SetActive(active);
     }
-    Transform& t = object->transform();
-    if (parent) t.SetParent(parent, false);
+    Transform& t = object.transform();
     if (auto it = json.find("position"); it != json.end()) t.localPosition = ReadVec3(*it, ctx, "position");
     if (auto it = json.find("rotation"); it != json.end()) t.localRotation = Transform::EulerToQuat(ReadVec3(*it, ctx, "rotation"));
     if (auto it = json.find("scale"); it != json.end()) t.localScale = ReadVec3(*it, ctx, "scale");
@@ -156,7 +192,16 @@ GameObject* ContentLoader::ReadObject(const Json& in, ReadContext& ctx, Transfor
                 ReadContext::Scope at(ctx, "type");
                 ctx.Fail("unknown component type \"" + type + "\"");
             }
-            std::unique_ptr<Component> component = info->create();
+            Component* component = nullptr;
+            if (merge) {
+                for (const auto& existing : object.components())
+                    if (&existing->GetTypeInfo() == info) { component = existing.get(); break; }
+            }
+            std::unique_ptr<Component> created;
+            if (!component) {
+                created = info->create();
+                component = created.get();
+            }
             info->read(*component, c, ctx);
             if (auto enabled = c.find("enabled"); enabled != c.end()) {
                 ReadContext::Scope at(ctx, "enabled");
@@ -164,7 +209,7 @@ GameObject* ContentLoader::ReadObject(const Json& in, ReadContext& ctx, Transfor
                 ReadValue(on, *enabled, ctx);
                 component->SetEnabled(on); // not yet in a scene: no callbacks
             }
-            object->Attach(std::move(component));
+            if (created) object.Attach(std::move(created));
         }
     }
     if (auto it = json.find("children"); it != json.end()) {
@@ -175,8 +220,6 @@ GameObject* ContentLoader::ReadObject(const Json& in, ReadContext& ctx, Transfor
             ReadObject((*it)[i], ctx, &t, out);
         }
     }
-    if (included) ctx.root = outerRoot;
-    return object;
 }
 
 GameObject* ResolveObjectPath(const std::string& path, ReadContext& ctx) {
@@ -203,9 +246,12 @@ GameObject* ResolveObjectPath(const std::string& path, ReadContext& ctx) {
 }
 
 void ReadLayerMask(LayerMask& mask, const Json& json, ReadContext& ctx) {
-    if (json.is_number_unsigned() || json.is_number_integer()) {
-        mask.value = json.get<std::uint32_t>();
-        return;
+    if (json.is_number_integer()) {
+        if (json.is_number_unsigned() && json.get<unsigned long long>() <= 0xFFFFFFFFull) {
+            mask.value = json.get<std::uint32_t>();
+            return;
+        }
+        ctx.Fail("a layer mask is 0..4294967295");
     }
     if (!json.is_array()) ctx.Fail("expected a list of layer names");
     mask.value = 0;
@@ -230,6 +276,7 @@ Template& ContentLoader::LoadTemplate(const std::string& file) {
     ctx.loader = this;
     ctx.file = file;
     ctx.deferred = &deferred;
+    ctx.includes.push_back(file);
     ReadObject(json, ctx, nullptr, tmpl->objects);
     // In the cache before its references resolve, so templates may name each other.
     Template& result = *tmpl;
@@ -248,6 +295,7 @@ void ContentLoader::LoadScene(Scene& scene, const std::string& file) {
     ReadContext ctx;
     ctx.loader = this;
     ctx.file = file;
+    ctx.includes.push_back(file);
     if (!json.is_object()) ctx.Fail("a scene file is an object with \"layers\" and \"objects\"");
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it.key() != "layers" && it.key() != "objects") {

@@ -44,10 +44,20 @@ public:
 
 private:
     friend GameObject* ResolveObjectPath(const std::string& path, ReadContext& ctx);
+    // Hostile content must end in a content error, never in a deep recursion.
+    static constexpr int kMaxObjectDepth = 64;
+    static constexpr std::size_t kMaxIncludeDepth = 16;
+
+    std::string CheckedPath(const std::string& file, bool onDisk) const; // empty when the path is fine
     Json ReadJson(const std::string& file);
-    Json ExpandIncludes(const Json& object, ReadContext& ctx, int depth);
     GameObject* ReadObject(const Json& json, ReadContext& ctx, Transform* parent,
                            std::vector<std::unique_ptr<GameObject>>& out);
+    GameObject* ReadIncluded(const Json& json, ReadContext& ctx, Transform* parent,
+                             std::vector<std::unique_ptr<GameObject>>& out);
+    GameObject* ReadPlain(const Json& json, ReadContext& ctx, Transform* parent,
+                          std::vector<std::unique_ptr<GameObject>>& out, bool prefabRoot);
+    void ReadKeys(const Json& json, GameObject& object, ReadContext& ctx,
+                  std::vector<std::unique_ptr<GameObject>>& out, bool merge);
 
     std::filesystem::path _dir;
     std::map<std::string, std::string> _sources;

@@ -27,6 +27,10 @@ public:
     // Content rejects keys a record does not have; stored records ignore them, since
     // texts outlive the code that wrote them.
     bool strictKeys = true;
+    // Prefab files being included around the value (cycles are errors) and how deep
+    // objects nest across them.
+    std::vector<std::string> includes;
+    int objectDepth = 0;
 
     [[noreturn]] void Fail(const std::string& message) const { throw ContentError(file, pointer, message); }
 

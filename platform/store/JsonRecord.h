@@ -5,8 +5,9 @@
 //
 // Reading is lenient where stored texts outlive the code that wrote them: a missing
 // key keeps its default and an unknown key is ignored, at every depth. It is strict
-// about values: text that is not JSON, a record that is not an object, or a value of
-// the wrong type is an error and the record is not produced.
+// about values: text that is not JSON (trailing bytes after the record included), a
+// record that is not an object, a value of the wrong type or a number out of its
+// field's range is an error and the record is not produced.
 
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/content/Codecs.h"
+#include "platform/content/JsonText.h"
 
 namespace platform {
 
@@ -34,13 +36,18 @@ std::optional<T> ReadJsonRecord(std::string_view text, std::string* error = null
     ReadContext ctx;
     ctx.file = std::string(T::TypeName);
     ctx.strictKeys = false;
+    std::string parseError;
+    const std::optional<Json> json = JsonText::Parse(text, parseError);
+    if (!json) {
+        if (error) *error = ctx.file + ": " + parseError;
+        return std::nullopt;
+    }
     try {
-        const Json json = Json::parse(text.begin(), text.end());
-        ReadValue(record, json, ctx);
+        ReadValue(record, *json, ctx);
     } catch (const ContentError& e) {
         if (error) *error = e.what();
         return std::nullopt;
-    } catch (const Json::exception& e) { // not JSON text
+    } catch (const Json::exception& e) { // a value the library refused to convert
         if (error) *error = ctx.file + ": " + e.what();
         return std::nullopt;
     }

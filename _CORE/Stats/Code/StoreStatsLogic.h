@@ -24,9 +24,10 @@ public:
 private:
     // The stored record; its fields are the JSON keys.
     struct SaveData {
-        std::int32_t stat1 = 0;
-        std::int32_t stat2 = 0;
-        std::int32_t stat3 = 0;
+        // The defaults of a missing record, so that a record missing a field means the same.
+        std::int32_t stat1 = 1;
+        std::int32_t stat2 = 1;
+        std::int32_t stat3 = 1;
 
         REFLECT(SaveData, stat1, stat2, stat3)
     };

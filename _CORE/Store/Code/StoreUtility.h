@@ -21,11 +21,22 @@ public:
     // text is kept under "<key>.corrupt" and the owner falls back to its defaults.
     template <typename T>
     static std::optional<T> Load(const std::string& key) {
+        return Load<T>(key, [](const T&) { return std::string(); });
+    }
+
+    // As above; a record that parses but that `whyUnusable` finds fault with (it returns
+    // the reason, or an empty text) is set aside the same way.
+    template <typename T, typename Check>
+    static std::optional<T> Load(const std::string& key, Check whyUnusable) {
         std::optional<std::string> text = Fetch(key);
         if (!text) return std::nullopt;
         std::string error;
         std::optional<T> record = platform::ReadJsonRecord<T>(*text, &error);
-        if (!record) SetAside(key, *text, error);
+        if (record) error = whyUnusable(*record);
+        if (!error.empty()) {
+            SetAside(key, *text, error);
+            return std::nullopt;
+        }
         return record;
     }
 

@@ -201,6 +201,19 @@ TEST_F(Store, AnUnreadableRecordIsSetAsideAndItsOwnerUsesDefaults) {
     EXPECT_EQ(store.Get("stats"), R"({"stat1":1,"stat2":1,"stat3":1})"); // replaced by the first save
 }
 
+TEST_F(Store, MissingFieldsKeepTheDefaultsOfAMissingRecordAndOutOfRangeNumbersAreUnreadable) {
+    store.Set("stats", R"({"stat2":5})");
+    store.Set("wallet", R"({"money":18446744073709551615})");
+    log.Clear();
+    auto world = MakeWorld();
+    world->Frames(1);
+    const auto& stats = Feature<CORE::Stats::StatsFeature>(*world).data;
+    EXPECT_EQ(std::vector<int>({stats.stat1, stats.stat2, stats.stat3}), std::vector<int>({1, 5, 1}));
+    EXPECT_EQ(Feature<CORE::Wallet::WalletFeature>(*world).data.money, 0);
+    EXPECT_EQ(store.Get("wallet.corrupt"), R"({"money":18446744073709551615})");
+    EXPECT_EQ(Errors(), 1);
+}
+
 TEST_F(Store, ClearStoredDataRemovesEachRecordOrSaysItIsMissing) {
     auto world = MakeWorld();
     auto& main = Feature<CORE::Main::MainFeature>(*world);

@@ -46,26 +46,27 @@ TEST(LevelStore, StoredRecordReplacesTheAuthoredOneAndMarksItsLastEntry) {
     EXPECT_FALSE(record.Data[1].IsLocked); // not merged with the authored entries
 }
 
-TEST(LevelStore, AnEmptyDataListIsIgnored) {
-    GameWorld world(GameWorld::WithStored({{"LevelSaves", R"({"LoopCount":9,"Data":[]})"}}));
-    world.Frames(1);
-    auto& record = world.Feature<LevelFeature>().LevelesLoadedData;
-    EXPECT_EQ(record.LoopCount, 1);
-    EXPECT_EQ(record.Data.size(), 3u);
-    EXPECT_FALSE(record.Data.back().IsLastLevel); // the authored record is left as it was
-}
-
-TEST(LevelStore, UnreadableTextStartsLevelOneAndIsKeptAside) {
-    platform::LogCapture log;
-    GameWorld world(GameWorld::WithStored({{"LevelSaves", "{not json"}}));
-    world.Frames(2);
-    auto& level = world.Feature<LevelFeature>();
-    EXPECT_EQ(level.currentLevel->Name, "Level 1");
-    EXPECT_EQ(world.Stored("LevelSaves.corrupt"), "{not json");
-    int errors = 0;
-    for (const auto& line : log.Lines())
-        if (line.level == platform::LogLevel::Error && line.text.find("LevelSaves") != std::string::npos) ++errors;
-    EXPECT_EQ(errors, 1);
+TEST(LevelStore, UnreadableOrEmptyRecordsStartLevelOneAndAreKeptAside) {
+    const std::string valid = R"({"LoopCount":9,"Data":[{"LevelName":"Level 2","IsCurrentLevel":true}]})";
+    const std::string cases[] = {
+        "{not json",
+        R"({"IsSoundOn":false,"LoopCount":9,"LevelInfinityAmount":12,"Data":[]})", // no level entries
+        valid + std::string("\0junk", 5),                                         // a record and trailing bytes
+    };
+    for (const std::string& text : cases) {
+        platform::LogCapture log;
+        GameWorld world(GameWorld::WithStored({{"LevelSaves", text}}));
+        world.Frames(2);
+        auto& level = world.Feature<LevelFeature>();
+        EXPECT_EQ(level.currentLevel->Name, "Level 1") << text;
+        EXPECT_EQ(level.LevelesLoadedData.LoopCount, 1) << text;
+        EXPECT_TRUE(level.LevelesLoadedData.Data.back().IsLastLevel) << text; // the authored record, marked
+        EXPECT_EQ(world.Stored("LevelSaves.corrupt"), text);
+        int errors = 0;
+        for (const auto& line : log.Lines())
+            if (line.level == platform::LogLevel::Error && line.text.find("LevelSaves") != std::string::npos) ++errors;
+        EXPECT_EQ(errors, 1) << text;
+    }
 }
 
 TEST(LevelStore, ChangeByNameTouchesOnlyThatEntryAndKeySSavesAtOnce) {

@@ -44,6 +44,55 @@ TEST(ContentLoader, BadContentNamesTheFileAndTheJsonLocation) {
     }
 }
 
+// Content that once crashed or escaped the loader: each is one content error naming the
+// file that holds the fault, not the one that includes it.
+TEST(ContentLoader, HostileContentIsOneContentErrorInTheFaultyFile) {
+    struct Case {
+        const char* what;
+        std::string scene;
+        const char* expected;
+    };
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const Case cases[] = {
+        {"self-include through a child", R"({"objects": [{"include": "loop.json"}]})",
+         "loop.json: /children/0/include: \"loop.json\" includes itself"},
+        {"cycle of two prefabs", R"({"objects": [{"include": "a.json"}]})",
+         "b.json: /children/0/include: \"a.json\" includes itself"},
+        {"deep nesting in a prefab", R"({"objects": [{"include": "deep.json"}]})", "deep.json: /: not valid JSON"},
+        {"deep nesting in the scene", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": )" + deep + "}]}]}",
+         "test-scene.json: /: not valid JSON: nested deeper"},
+        {"number beyond a double", R"({"objects": [{"include": "huge.json"}]})", "huge.json: /: not valid JSON"},
+        {"number beyond a float", R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})",
+         "test-scene.json: /objects/0/position: number out of range"},
+        {"override type that is a number", R"({"objects": [{"include": "plain.json", "components": [{"type": 5}]}]})",
+         "test-scene.json: /objects/0/components/0: a component needs a \"type\""},
+        {"bad field inside a prefab", R"({"objects": [{"include": "typo.json", "name": "B"}]})",
+         "typo.json: /components/0/lable: unknown field"},
+        {"include out of the folder", R"({"objects": [{"include": "../outside.json"}]})",
+         "../outside.json: /: a content path stays inside the content folder"},
+        {"absolute reference", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "@/etc/passwd"}]}]})",
+         "/etc/passwd: /: a content path is relative to the content folder"},
+    };
+    for (const Case& c : cases) {
+        TestWorld world;
+        world.AddFile("loop.json", R"({"name": "Loop", "children": [{"include": "loop.json"}]})");
+        world.AddFile("a.json", R"({"name": "A", "children": [{"include": "b.json"}]})");
+        world.AddFile("b.json", R"({"name": "B", "children": [{"include": "a.json"}]})");
+        world.AddFile("deep.json", R"({"name": "D", "children": )" + deep + "}");
+        world.AddFile("huge.json", R"({"name": "H", "position": [1e400, 0, 0]})");
+        world.AddFile("plain.json", R"({"name": "P", "components": [{"type": "Recorder"}]})");
+        world.AddFile("typo.json", R"({"name": "T", "components": [{"type": "Recorder", "lable": "x"}]})");
+        world.AddFile("../outside.json", R"({"name": "O"})");
+        try {
+            world.LoadSceneJson(c.scene);
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const platform::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.what << ": " << e.what();
+        }
+        EXPECT_TRUE(world.scene().Objects().empty()) << c.what;
+    }
+}
+
 TEST(ContentLoader, IncludesMergeComponentsAndKeepThePrefabsOwnPaths) {
     TestWorld world;
     world.AddFile("prefab.json", R"({"name": "Crate", "tag": "Box", "components": [

@@ -60,7 +60,7 @@ TEST(JsonRecord, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
 
 TEST(JsonRecord, TextThatIsNotTheRecordIsAnErrorThatSaysWhere) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* errorMentions;
     };
     for (const Case& c : {Case{"", "Record"},
@@ -74,8 +74,14 @@ TEST(JsonRecord, TextThatIsNotTheRecordIsAnErrorThatSaysWhere) {
                           Case{R"({"flag":1})", "/flag"},
                           Case{R"({"mood":"Angry"})", "/mood"},
                           Case{R"({"entries":{}})", "/entries"},
-                          Case{R"({"entries":[{"name":3}]})", "/entries/0/name"}}) {
-        SCOPED_TRACE(c.text);
+                          Case{R"({"entries":[{"name":3}]})", "/entries/0/name"},
+                          Case{R"({"zeta":18446744073709551615})", "/zeta"}, // once read back as -1
+                          Case{R"({"alpha":1e39})", "/alpha"},               // beyond a float
+                          Case{R"({"alpha":1e400})", "Record"},              // beyond a double
+                          Case{std::string("{\"zeta\":1}\0junk", 14), "NUL"}, // a record, then trailing bytes
+                          Case{R"({"zeta":1} junk)", "Record"},
+                          Case{std::string(200000, '[') + std::string(200000, ']'), "nested"}}) {
+        SCOPED_TRACE(c.text.substr(0, 40));
         std::string error;
         EXPECT_FALSE(platform::ReadJsonRecord<Record>(c.text, &error));
         EXPECT_NE(error.find(c.errorMentions), std::string::npos) << error;
