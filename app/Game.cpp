@@ -67,6 +67,10 @@ int Game::Run() {
         std::fprintf(stderr, "tidyroom: bad content: %s\n", e.what());
         return 2;
     }
+    if (!_scene->startError().empty()) {
+        std::fprintf(stderr, "tidyroom: %s\n", _scene->startError().c_str());
+        return 2;
+    }
 
     // Headless runs hear nothing: their audio device only keeps time.
     _scene->System<platform::AudioSystem>().UseDevice(

@@ -7,8 +7,8 @@
 namespace GAME::Basket {
 
 void BasketControlLogic::OnCreate() {
-    _feature = FindObjectOfType<BasketFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
+    _feature = Require<BasketFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
 }
 
 void BasketControlLogic::OnStart() { _feature->BasketMoveAwayEvent.Add(this, &BasketControlLogic::MoveAway); }

@@ -4,7 +4,7 @@
 
 namespace GAME::Character {
 
-void CharacterPlacementLogic::OnCreate() { _feature = FindObjectOfType<CharacterFeature>(); }
+void CharacterPlacementLogic::OnCreate() { _feature = Require<CharacterFeature>(); }
 
 void CharacterPlacementLogic::OnStart() {
     _feature->HardTeleportCharacterEvent.Add(this, &CharacterPlacementLogic::HardTeleportCharacter);

@@ -21,10 +21,10 @@ std::string Parameter(CharacterAnimationStates state) {
 } // namespace
 
 void CharacterStateLogic::OnCreate() {
-    _feature = FindObjectOfType<CharacterFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
-    _vfxFeature = FindObjectOfType<GAME::VFX::VFXFeature>();
-    _vibrationGameFeature = FindObjectOfType<GAME::Vibration::VibrationGameFeature>();
+    _feature = Require<CharacterFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
+    _vfxFeature = Require<GAME::VFX::VFXFeature>();
+    _vibrationGameFeature = Require<GAME::Vibration::VibrationGameFeature>();
 }
 
 void CharacterStateLogic::OnStart() {

@@ -21,15 +21,15 @@ constexpr float kReturnSeconds = 0.3f; // an item that may not stay flies back t
 }
 
 void DragAndDropLogic::OnCreate() {
-    _feature = FindObjectOfType<DragAndDropFeature>();
-    _mainFeature = FindObjectOfType<CORE::Main::MainFeature>();
-    _itemFeature = FindObjectOfType<GAME::Item::ItemFeature>();
-    _inputFeature = FindObjectOfType<CORE::UserInput::InputFeature>();
-    _scrollBarUiFeature = FindObjectOfType<GAME::ScrollBarUI::ScrollBarUIFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
-    _soundFeature = FindObjectOfType<CORE::Sound::SoundFeature>();
-    _cameraFeature = FindObjectOfType<CORE::UserCamera::CameraFeature>();
-    _guideFeature = FindObjectOfType<GAME::Guide::GuideFeature>();
+    _feature = Require<DragAndDropFeature>();
+    _mainFeature = Require<CORE::Main::MainFeature>();
+    _itemFeature = Require<GAME::Item::ItemFeature>();
+    _inputFeature = Require<CORE::UserInput::InputFeature>();
+    _scrollBarUiFeature = Require<GAME::ScrollBarUI::ScrollBarUIFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
+    _soundFeature = Require<CORE::Sound::SoundFeature>();
+    _cameraFeature = Require<CORE::UserCamera::CameraFeature>();
+    _guideFeature = Require<GAME::Guide::GuideFeature>();
     // A feature file loaded on its own (content checks) has no camera feature beside it.
     if (_cameraFeature) _camera = _cameraFeature->CameraMain;
 }

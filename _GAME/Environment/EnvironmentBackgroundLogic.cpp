@@ -9,9 +9,9 @@
 namespace GAME::Environment {
 
 void EnvironmentBackgroundLogic::OnCreate() {
-    _feature = FindObjectOfType<EnvironmentFeature>();
-    _cameraFature = FindObjectOfType<CORE::UserCamera::CameraFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
+    _feature = Require<EnvironmentFeature>();
+    _cameraFature = Require<CORE::UserCamera::CameraFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
 }
 
 void EnvironmentBackgroundLogic::OnStart() {

@@ -7,8 +7,8 @@
 namespace GAME::Item {
 
 void ItemContolLogic::OnCreate() {
-    _main = FindObjectOfType<CORE::Main::MainFeature>();
-    _feature = FindObjectOfType<ItemFeature>();
+    _main = Require<CORE::Main::MainFeature>();
+    _feature = Require<ItemFeature>();
 }
 
 void ItemContolLogic::OnStart() {

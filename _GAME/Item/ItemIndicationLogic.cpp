@@ -28,10 +28,10 @@ bool Lists(const ItemRef& item, ItemType type) {
 } // namespace
 
 void ItemIndicationLogic::OnCreate() {
-    _main = FindObjectOfType<CORE::Main::MainFeature>();
-    _feature = FindObjectOfType<ItemFeature>();
-    _uiScrollBarFeature = FindObjectOfType<GAME::ScrollBarUI::ScrollBarUIFeature>();
-    _dragAndDropFeature = FindObjectOfType<GAME::DragAndDrop::DragAndDropFeature>();
+    _main = Require<CORE::Main::MainFeature>();
+    _feature = Require<ItemFeature>();
+    _uiScrollBarFeature = Require<GAME::ScrollBarUI::ScrollBarUIFeature>();
+    _dragAndDropFeature = Require<GAME::DragAndDrop::DragAndDropFeature>();
 }
 
 void ItemIndicationLogic::OnStart() {

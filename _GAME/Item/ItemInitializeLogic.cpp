@@ -7,8 +7,8 @@
 namespace GAME::Item {
 
 void ItemInitializeLogic::OnCreate() {
-    _main = FindObjectOfType<CORE::Main::MainFeature>();
-    _feature = FindObjectOfType<ItemFeature>();
+    _main = Require<CORE::Main::MainFeature>();
+    _feature = Require<ItemFeature>();
 }
 
 void ItemInitializeLogic::OnUpdate() { Initialize(); }

@@ -44,8 +44,8 @@ const std::string& ItemTag() {
 } // namespace
 
 void ItemRotationLogic::OnCreate() {
-    _main = FindObjectOfType<CORE::Main::MainFeature>();
-    _feature = FindObjectOfType<ItemFeature>();
+    _main = Require<CORE::Main::MainFeature>();
+    _feature = Require<ItemFeature>();
 }
 
 void ItemRotationLogic::OnFixedUpdate() {

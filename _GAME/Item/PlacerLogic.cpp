@@ -36,13 +36,13 @@ float Distance(const ItemRef& item, const SnapRef& place) {
 } // namespace
 
 void PlacerLogic::OnCreate() {
-    _main = FindObjectOfType<CORE::Main::MainFeature>();
-    _feature = FindObjectOfType<ItemFeature>();
-    _scrollBarUiFeature = FindObjectOfType<GAME::ScrollBarUI::ScrollBarUIFeature>();
-    _dragAndDropFeature = FindObjectOfType<GAME::DragAndDrop::DragAndDropFeature>();
-    _basketFeature = FindObjectOfType<GAME::Basket::BasketFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
-    _vibrationGameFeature = FindObjectOfType<GAME::Vibration::VibrationGameFeature>();
+    _main = Require<CORE::Main::MainFeature>();
+    _feature = Require<ItemFeature>();
+    _scrollBarUiFeature = Require<GAME::ScrollBarUI::ScrollBarUIFeature>();
+    _dragAndDropFeature = Require<GAME::DragAndDrop::DragAndDropFeature>();
+    _basketFeature = Require<GAME::Basket::BasketFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
+    _vibrationGameFeature = Require<GAME::Vibration::VibrationGameFeature>();
 }
 
 void PlacerLogic::OnStart() { _dragAndDropFeature->DragAndDropEndEvent.Add(this, &PlacerLogic::BasketHardSnap); }

@@ -18,19 +18,19 @@
 namespace GAME::Level {
 
 void LevelInitialize::OnCreate() {
-    _main = FindObjectOfType<CORE::Main::MainFeature>();
-    _feature = FindObjectOfType<LevelFeature>();
-    _itemFeature = FindObjectOfType<GAME::Item::ItemFeature>();
-    _scrollBarUI = FindObjectOfType<GAME::ScrollBarUI::ScrollBarUIFeature>();
-    _uiInitializationFeature = FindObjectOfType<GAME::UiInitialization::UiInitializationFeature>();
-    _uiFeature = FindObjectOfType<GAME::Ui::UIFeature>();
-    _cameraFeature = FindObjectOfType<CORE::UserCamera::CameraFeature>();
-    _environmentFeature = FindObjectOfType<GAME::Environment::EnvironmentFeature>();
-    _basketFeature = FindObjectOfType<GAME::Basket::BasketFeature>();
-    _characterFeature = FindObjectOfType<GAME::Character::CharacterFeature>();
-    _guideFeature = FindObjectOfType<GAME::Guide::GuideFeature>();
-    _uiViewControlFeature = FindObjectOfType<GAME::UIViewControl::UiViewControlFeature>();
-    _gameAnalyticsFeature = FindObjectOfType<GAME::Analytics::GameAnalyticsFeature>();
+    _main = Require<CORE::Main::MainFeature>();
+    _feature = Require<LevelFeature>();
+    _itemFeature = Require<GAME::Item::ItemFeature>();
+    _scrollBarUI = Require<GAME::ScrollBarUI::ScrollBarUIFeature>();
+    _uiInitializationFeature = Require<GAME::UiInitialization::UiInitializationFeature>();
+    _uiFeature = Require<GAME::Ui::UIFeature>();
+    _cameraFeature = Require<CORE::UserCamera::CameraFeature>();
+    _environmentFeature = Require<GAME::Environment::EnvironmentFeature>();
+    _basketFeature = Require<GAME::Basket::BasketFeature>();
+    _characterFeature = Require<GAME::Character::CharacterFeature>();
+    _guideFeature = Require<GAME::Guide::GuideFeature>();
+    _uiViewControlFeature = Require<GAME::UIViewControl::UiViewControlFeature>();
+    _gameAnalyticsFeature = Require<GAME::Analytics::GameAnalyticsFeature>();
 }
 
 void LevelInitialize::OnStart() {

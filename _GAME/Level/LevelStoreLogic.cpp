@@ -8,9 +8,9 @@
 namespace GAME::Level {
 
 void LevelStoreLogic::OnCreate() {
-    _main = FindObjectOfType<CORE::Main::MainFeature>();
-    _feature = FindObjectOfType<LevelFeature>();
-    _soundFeature = FindObjectOfType<CORE::Sound::SoundFeature>();
+    _main = Require<CORE::Main::MainFeature>();
+    _feature = Require<LevelFeature>();
+    _soundFeature = Require<CORE::Sound::SoundFeature>();
 }
 
 void LevelStoreLogic::OnStart() {

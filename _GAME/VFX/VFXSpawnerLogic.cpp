@@ -14,8 +14,8 @@ constexpr float kSmokeLifetime = 2.0f;      // seconds
 } // namespace
 
 void VFXSpawnerLogic::OnCreate() {
-    _vfxFeature = FindObjectOfType<VFXFeature>();
-    _characterFeature = FindObjectOfType<GAME::Character::CharacterFeature>();
+    _vfxFeature = Require<VFXFeature>();
+    _characterFeature = Require<GAME::Character::CharacterFeature>();
 }
 
 void VFXSpawnerLogic::OnStart() {

@@ -1,7 +1,9 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/RequireError.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
 
 namespace platform {
 
@@ -18,6 +20,11 @@ void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
     if (_gameObject && _gameObject->scene()) _gameObject->scene()->RefreshActivation(*this);
+}
+
+void Component::FailRequire(std::string_view type) const {
+    throw RequireError(GetTypeInfo().name + " on \"" + gameObject().Path() + "\" requires a " + std::string(type) +
+                       " in the scene, and there is none");
 }
 
 void Component::StartRoutine(Routine routine) { scene().routines.Start(*this, std::move(routine)); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -72,11 +73,18 @@ public:
 
     // Scene shortcuts, so logics read like their algorithms.
     template <typename T> T* FindObjectOfType() const;
+    // The single live instance of a feature this component cannot work without; for
+    // OnCreate and OnStart. A missing one stops the start in every build type: the
+    // scene keeps one error naming T and this component's type, runs nothing more,
+    // and the run ends with exit code 2. FindObjectOfType stays for what may be absent.
+    template <typename T> T* Require() const;
     template <typename T> T* GetComponent() const;
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
 private:
+    [[noreturn]] void FailRequire(std::string_view type) const;
+
     friend class GameObject;
     friend class Scene;
     GameObject* _gameObject = nullptr;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/core/Log.h"
+#include "platform/core/RequireError.h"
 #include "platform/core/TypeInfo.h"
 
 namespace platform {
@@ -26,6 +27,8 @@ Scene::~Scene() {
 // The frame. Every phase is one line; the order is the contract.
 // ---------------------------------------------------------------------------------
 void Scene::Tick(float dt) {
+    if (!_startError.empty()) return; // nothing runs on half-created logics
+
     // 1. input: the backend has filled `input` for this frame; the interface reads it.
     time.deltaTime = dt;
     time.frameCount += 1;
@@ -33,6 +36,7 @@ void Scene::Tick(float dt) {
 
     // 2. start
     RunStarts();
+    if (!_startError.empty()) return;
 
     // 3. physics: fixed steps out of the accumulated frame time
     RunPhysics();
@@ -70,7 +74,8 @@ void Scene::RunStarts() {
         if (!c->IsAlive() || c->_started) continue;
         if (!c->IsActiveAndEnabled()) { notYet.push_back(c); continue; }
         c->_started = true;
-        c->OnStart();
+        Guarded([c] { c->OnStart(); });
+        if (!_startError.empty()) return;
     }
     _pendingStart.insert(_pendingStart.end(), notYet.begin(), notYet.end());
 }
@@ -91,6 +96,17 @@ std::vector<Component*> Scene::VisitOrder() {
     std::vector<Component*> order = _components; // a snapshot: lists never change while walked
     if (_shuffle) std::shuffle(order.begin(), order.end(), random.Engine());
     return order;
+}
+
+template <typename Fn>
+void Scene::Guarded(Fn&& callback) {
+    try {
+        callback();
+    } catch (const RequireError& e) {
+        if (!_startError.empty()) return; // one clear error: the first
+        _startError = e.what();
+        Log::Error(_startError);
+    }
 }
 
 template <typename Fn>
@@ -145,8 +161,9 @@ void Scene::CreateAll(const std::vector<Component*>& createdInOrder) {
     for (Component* c : created) {
         if (!c->IsAlive() || c->_created) continue;
         c->_created = true;
-        c->OnCreate();
+        Guarded([c] { c->OnCreate(); });
     }
+    if (!_startError.empty()) return;
     for (Component* c : created) {
         if (!c->IsAlive()) continue;
         _pendingStart.push_back(c);

@@ -102,6 +102,11 @@ public:
     // Visit components in a shuffled order inside each phase; start-up must not care.
     void ShuffleVisitOrder(std::uint64_t seed) { _shuffle = seed; }
 
+    // --- a start that failed --------------------------------------------------------
+    // The first Require that found nothing, as one line; empty while all is well. From
+    // then on the scene enables, starts and runs nothing, and the backend ends the run.
+    const std::string& startError() const { return _startError; }
+
     // Used by GameObject and Component; not for game code.
     void RegisterComponent(Component& component);
     void RefreshActivation(GameObject& root);
@@ -109,6 +114,8 @@ public:
 
 private:
     template <typename Fn> void ForEachActive(Fn&& fn);
+    // Runs a creation or start callback; a failed Require inside it stops the start.
+    template <typename Fn> void Guarded(Fn&& callback);
     void RunStarts();
     void RunPhysics();
     void CarryOutDestroys();
@@ -132,6 +139,7 @@ private:
     std::optional<std::uint64_t> _shuffle;
     std::uint64_t _nextOrder = 1;
     double _physicsAccumulator = 0.0;
+    std::string _startError;
 };
 
 } // namespace platform
@@ -139,5 +147,10 @@ private:
 namespace platform {
 
 template <typename T> T* Component::FindObjectOfType() const { return scene().FindObjectOfType<T>(); }
+
+template <typename T> T* Component::Require() const {
+    if (T* found = scene().FindObjectOfType<T>()) return found;
+    FailRequire(T::TypeName);
+}
 
 } // namespace platform

@@ -1,16 +1,24 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "platform/core/Object.h"
 
 namespace platform {
 
 // A public multicast callback field. Handlers run synchronously, in the order they
 // were added, over a snapshot: a handler may add or remove handlers (or invoke other
 // slots) without disturbing the walk in progress. Invoking an empty slot does nothing.
+//
+// An owner that is an Object (a logic, any component) is watched: once it has been
+// destroyed its handlers are skipped, and dropped after that invoke, so a slot never
+// calls through a dangling owner.
 template <typename... Args>
 class Slot {
 public:
@@ -19,7 +27,7 @@ public:
     template <typename Owner, typename Method>
         requires std::is_member_function_pointer_v<Method>
     void Add(Owner* owner, Method method) {
-        _handlers.push_back(Handler{owner, KeyOf(method),
+        _handlers.push_back(Handler{owner, KeyOf(method), LifeOf(owner),
                                     [owner, method](Args... args) { (owner->*method)(args...); }});
     }
 
@@ -31,15 +39,30 @@ public:
     }
 
     // A lambda registered with a token of the caller's choice (any address it owns).
+    // A token that is an Object is watched like an owner.
     void Add(const void* token, std::function<void(Args...)> fn) {
-        _handlers.push_back(Handler{token, std::string{}, std::move(fn)});
+        _handlers.push_back(Handler{token, std::string{}, {}, std::move(fn)});
+    }
+    template <typename Owner>
+        requires std::is_base_of_v<Object, Owner>
+    void Add(const Owner* owner, std::function<void(Args...)> fn) {
+        _handlers.push_back(Handler{owner, std::string{}, LifeOf(owner), std::move(fn)});
     }
     void Remove(const void* token) { RemoveKey(token, std::string{}); }
 
     void Invoke(Args... args) const {
         if (_handlers.empty()) return;
         const std::vector<Handler> snapshot = _handlers;
-        for (const Handler& h : snapshot) h.fn(args...);
+        bool sawDead = false;
+        for (const Handler& h : snapshot) {
+            // Checked at call time: an earlier handler's work may have ended the owner.
+            if (h.OwnerGone()) {
+                sawDead = true;
+                continue;
+            }
+            h.fn(args...);
+        }
+        if (sawDead) std::erase_if(_handlers, [](const Handler& h) { return h.OwnerGone(); });
     }
 
     bool IsEmpty() const { return _handlers.empty(); }
@@ -50,8 +73,17 @@ private:
     struct Handler {
         const void* owner;
         std::string method; // bytes of the member pointer; empty for token lambdas
+        std::shared_ptr<LifeToken> life; // the owner's, when it is an Object; else null
         std::function<void(Args...)> fn;
+
+        bool OwnerGone() const { return life && !life->target; }
     };
+
+    template <typename Owner>
+    static std::shared_ptr<LifeToken> LifeOf(const Owner* owner) {
+        if constexpr (std::is_base_of_v<Object, Owner>) return owner ? owner->Token() : nullptr;
+        else return nullptr;
+    }
 
     template <typename Method>
     static std::string KeyOf(Method method) {
@@ -69,7 +101,8 @@ private:
         }
     }
 
-    std::vector<Handler> _handlers;
+    // Mutable: an invoke drops the handlers of owners it found gone.
+    mutable std::vector<Handler> _handlers;
 };
 
 // Slots of an events record are never empty: they start holding one handler that

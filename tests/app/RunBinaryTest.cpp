@@ -180,4 +180,14 @@ TEST_F(RunBinary, BadInputStopsWithExitCodeTwoAndOneClearMessage) {
     EXPECT_EQ(Run("--frames 1 --platform amiga"), 2);
 }
 
+TEST_F(RunBinary, AFeatureMissingFromTheSceneStopsTheStartWithExitCodeTwo) {
+    const fs::path content = dir / "content";
+    fs::copy(TIDYROOM_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ofstream(content / "scene" / "VFXFeature.json")
+        << R"({"name": "VFXFeature", "components": [{"type": "VFXSpawnerLogic"}]})";
+    EXPECT_EQ(Run("--frames 5 --content " + content.string()), 2);
+    const std::string out = Read(dir / "out.txt");
+    EXPECT_NE(out.find("requires a VFXFeature in the scene, and there is none"), std::string::npos) << out;
+}
+
 } // namespace

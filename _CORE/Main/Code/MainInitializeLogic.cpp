@@ -5,7 +5,7 @@
 namespace CORE::Main {
 
 void MainInitializeLogic::OnCreate() {
-    _feature = FindObjectOfType<MainFeature>();
+    _feature = Require<MainFeature>();
     Initialize();
 }
 

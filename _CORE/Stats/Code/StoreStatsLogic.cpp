@@ -8,8 +8,8 @@ namespace CORE::Stats {
 // Subscribed for the whole run: the driver's first load comes at its start, before
 // any logic's start could subscribe in time.
 void StoreStatsLogic::OnCreate() {
-    _store = FindObjectOfType<Store::StoreFeature>();
-    _feature = FindObjectOfType<StatsFeature>();
+    _store = Require<Store::StoreFeature>();
+    _feature = Require<StatsFeature>();
     _store->events.OnLoad.Add(this, &StoreStatsLogic::Load);
     _store->events.OnSave.Add(this, &StoreStatsLogic::Save);
 }

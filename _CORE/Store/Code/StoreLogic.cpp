@@ -8,7 +8,7 @@ namespace CORE::Store {
 // The lookup waits for start (unlike other logics); the record owners have
 // subscribed at creation, so the load below reaches all of them.
 void StoreLogic::OnStart() {
-    _feature = FindObjectOfType<StoreFeature>();
+    _feature = Require<StoreFeature>();
     LoadData();
 }
 

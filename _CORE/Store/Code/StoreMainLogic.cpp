@@ -8,8 +8,8 @@ namespace CORE::Store {
 // Subscribed for the whole run: the driver's first load comes at its start, before
 // any logic's start could subscribe in time.
 void StoreMainLogic::OnCreate() {
-    _store = FindObjectOfType<StoreFeature>();
-    _feature = FindObjectOfType<Main::MainFeature>();
+    _store = Require<StoreFeature>();
+    _feature = Require<Main::MainFeature>();
     _store->events.OnLoad.Add(this, &StoreMainLogic::Load);
     _store->events.OnSave.Add(this, &StoreMainLogic::Save);
 }

@@ -7,7 +7,7 @@
 namespace CORE::UserInput {
 
 void InputLogic::OnCreate() {
-    _feature = FindObjectOfType<InputFeature>();
+    _feature = Require<InputFeature>();
     // The game scene holds its camera before this logic is created; a feature file
     // loaded on its own (content checks) has none, and then keeps the unit scale.
     _mainCamera = platform::Camera::Main(scene());

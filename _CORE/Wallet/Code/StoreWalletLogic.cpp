@@ -8,8 +8,8 @@ namespace CORE::Wallet {
 // Subscribed for the whole run: the driver's first load comes at its start, before
 // any logic's start could subscribe in time.
 void StoreWalletLogic::OnCreate() {
-    _store = FindObjectOfType<Store::StoreFeature>();
-    _feature = FindObjectOfType<WalletFeature>();
+    _store = Require<Store::StoreFeature>();
+    _feature = Require<WalletFeature>();
     _store->events.OnLoad.Add(this, &StoreWalletLogic::Load);
     _store->events.OnSave.Add(this, &StoreWalletLogic::Save);
 }

@@ -21,6 +21,10 @@ int HeadlessLoop::Run(Scene& scene) {
             scene.Tick(dt);
             ++_frames;
         }
+        if (!scene.startError().empty()) {
+            _error = scene.startError();
+            return 2;
+        }
         _clock += static_cast<double>(dt);
     }
     scene.SendApplicationQuit();

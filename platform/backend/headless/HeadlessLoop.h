@@ -27,8 +27,8 @@ public:
 
     explicit HeadlessLoop(Settings settings);
 
-    // 0 when the run ended normally, 2 when the script named an unknown target
-    // (`error` tells which).
+    // 0 when the run ended normally, 2 when the script named an unknown target or a
+    // logic lacked a feature it requires (`error` tells which).
     int Run(Scene& scene);
     const std::string& error() const { return _error; }
     std::int64_t framesRun() const { return _frames; }

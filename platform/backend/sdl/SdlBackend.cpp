@@ -103,6 +103,11 @@ int SdlBackend::Run(Scene& scene) {
         scene.Tick(dt);
         ++_frames;
         gameTime += static_cast<double>(dt);
+        if (!scene.startError().empty()) {
+            _error = scene.startError();
+            code = 2;
+            break;
+        }
         if (screenshot) {
             std::string why;
             if (Capture(*window, "Screen.png", why)) Log::Info("screenshot: Screen.png");

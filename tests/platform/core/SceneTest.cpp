@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/Log.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
 
@@ -13,6 +17,25 @@ std::vector<std::string> TakeJournal() {
     Recorder::Journal().clear();
     return copy;
 }
+
+// Cannot work without a Recorder; looks it up at creation or at start, as its
+// `when` says, and journals every later callback it gets.
+class NeedsRecorder : public platform::Component {
+public:
+    std::string when = "create";
+    REFLECT(NeedsRecorder, when)
+
+    void OnCreate() override { if (when == "create") _recorder = Require<Recorder>(); }
+    void OnEnable() override { Recorder::Journal().push_back("needs.enable"); }
+    void OnStart() override {
+        if (when == "start") _recorder = Require<Recorder>();
+        _recorder->Note("needed"); // a null dereference, had the start gone on
+    }
+    void OnUpdate() override { Recorder::Journal().push_back("needs.update"); }
+
+private:
+    Recorder* _recorder = nullptr;
+};
 
 TEST(Scene, CallsTheLifecycleInItsDocumentedOrder) {
     TestWorld world;
@@ -97,6 +120,45 @@ TEST(Scene, FindObjectOfTypeSeesOnlyActiveInstances) {
     EXPECT_EQ(world.scene().FindObjectOfType<Recorder>(), nullptr);
     world.scene().Objects().front()->SetActive(true);
     EXPECT_NE(world.scene().FindObjectOfType<Recorder>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Scene, AMissingRequiredComponentStopsTheStartWithOneErrorNamingBothTypes) {
+    platform::TypeRegistry::Instance().Add<NeedsRecorder>();
+    for (const std::string when : {"create", "start"}) {
+        SCOPED_TRACE(when);
+        TestWorld world;
+        platform::LogCapture log;
+        TakeJournal();
+        world.LoadSceneJson(R"({"objects": [
+            {"name": "Room", "children": [{"name": "Lamp", "components": [{"type": "NeedsRecorder", "when": ")" + when +
+                            R"("}]}]},
+            {"name": "Shelf", "components": [{"type": "NeedsRecorder", "when": ")" + when + R"("}]}]})");
+        world.Frames(3);
+
+        const std::string expected = "NeedsRecorder on \"Room/Lamp\" requires a Recorder in the scene, and there is none";
+        EXPECT_EQ(world.scene().startError(), expected);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count(expected), 1);
+        // Nothing runs past the failure: no update, and no start of the other one.
+        for (const std::string& entry : TakeJournal()) EXPECT_NE(entry, "needs.update");
+    }
+}
+
+TEST(Scene, ARequiredComponentThatIsPresentIsFound) {
+    platform::TypeRegistry::Instance().Add<NeedsRecorder>();
+    TestWorld world;
+    TakeJournal();
+    world.LoadSceneJson(R"({"objects": [
+        {"name": "Needs", "components": [{"type": "NeedsRecorder"}, {"type": "NeedsRecorder", "when": "start"}]},
+        {"name": "Recorder", "components": [{"type": "Recorder"}]}]})");
+    world.Frames(1);
+    EXPECT_TRUE(world.scene().startError().empty());
+    const auto journal = TakeJournal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.needed"), 2);
 }
 
 } // namespace

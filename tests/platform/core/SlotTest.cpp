@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/Slot.h"
+#include "support/Recorder.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -57,6 +59,31 @@ TEST(Slot, NeverEmptySlotStartsWithOneHandler) {
     auto slot = platform::NeverEmptySlot<bool>();
     EXPECT_EQ(slot.Count(), 1u);
     slot.Invoke(true);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Slot, HandlersOfADestroyedOwnerAreSkippedAndDropped) {
+    using testsupport::Recorder;
+    testsupport::TestWorld world;
+    world.LoadSceneJson(R"({"objects": [
+        {"name": "Gone", "components": [{"type": "Recorder", "label": "gone"}]},
+        {"name": "Kept", "components": [{"type": "Recorder", "label": "kept"}]}]})");
+    auto* gone = world.scene().Find("Gone")->GetComponent<Recorder>();
+    auto* kept = world.scene().Find("Kept")->GetComponent<Recorder>();
+    platform::Slot<const char*> slot;
+    slot.Add(gone, &Recorder::Note);
+    slot.Add(static_cast<const Recorder*>(gone), [gone](const char*) { gone->Note("lambda"); });
+    slot.Add(kept, &Recorder::Note);
+
+    world.scene().Destroy(&gone->gameObject());
+    world.Frames(1);
+    Recorder::Journal().clear();
+    slot.Invoke("ping");
+    EXPECT_EQ(Recorder::Journal(), std::vector<std::string>{"kept.ping"});
+    EXPECT_EQ(slot.Count(), 1u);
 }
 
 } // namespace
