@@ -135,12 +135,18 @@ void BasketItemsOnSceenLogic::StartPulse() {
         for (platform::Renderer* renderer : PulseRenderers(*item)) {
             for (platform::Material& material : renderer->materials) {
                 platform::Material* m = &material;
-                platform::tween::Color(*world, material, kEmission, kGlow, half)->OnComplete([self, world, m, half] {
-                    // The material is alive: its tween has just written it.
-                    platform::tween::Color(*world, *m, kEmission, kNoGlow, half)->OnComplete([self] {
-                        if (self) self->EndPulse();
-                    });
-                });
+                // A piece that dies mid-pulse (put into the basket quickly) kills its
+                // tweens: that ends the pulse as a completion would, or no piece would
+                // glow again for the rest of the level.
+                auto end = [self] {
+                    if (self) self->EndPulse();
+                };
+                platform::tween::Color(*world, material, kEmission, kGlow, half)
+                    ->OnComplete([world, m, half, end] {
+                        // The material is alive: its tween has just written it.
+                        platform::tween::Color(*world, *m, kEmission, kNoGlow, half)->OnComplete(end).OnKill(end);
+                    })
+                    .OnKill(end);
                 ++started;
             }
         }

@@ -5,9 +5,11 @@
 namespace platform {
 
 bool Tween::Advance(float dt) {
-    if (_killed || _complete) return true;
-    if (!TargetAlive()) {
-        _killed = true;
+    if (_complete) return true;
+    if (!_killed && !TargetAlive()) _killed = true;
+    if (_killed) {
+        // Moved out first: reported once, and the callback may drop this tween.
+        if (auto onKill = std::move(_onKill)) onKill();
         return true;
     }
     if (_delay > 0.0f) {

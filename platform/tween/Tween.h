@@ -10,7 +10,8 @@ namespace platform {
 
 // One interpolation over a duration. Built by the builders in Tweens.h and stepped
 // by the scene's TweenRunner in the tweens phase. Start values are taken when the
-// tween first steps. A tween whose target is destroyed is killed silently.
+// tween first steps. A tween whose target is destroyed is killed silently: only an
+// OnKill callback hears of it, so an owner waiting for the completion can recover.
 class Tween {
 public:
     virtual ~Tween() = default;
@@ -20,6 +21,10 @@ public:
     Tween& SetLoops(int loops) { _loops = loops; return *this; }
     Tween& SetDelay(float seconds) { _delay = seconds; return *this; }
     Tween& OnComplete(std::function<void()> callback) { _onComplete = std::move(callback); return *this; }
+    // Runs once, in the tweens phase, when the tween ends without completing: killed,
+    // or its target destroyed. Never together with the completion callback. Steps of a
+    // sequence report nothing: the sequence's own callbacks stand for them.
+    Tween& OnKill(std::function<void()> callback) { _onKill = std::move(callback); return *this; }
     // Stops the tween where it is; the completion callback does not run.
     void Kill() { _killed = true; }
 
@@ -52,6 +57,7 @@ private:
     bool _killed = false;
     bool _complete = false;
     std::function<void()> _onComplete;
+    std::function<void()> _onKill;
 };
 
 using TweenHandle = std::shared_ptr<Tween>;

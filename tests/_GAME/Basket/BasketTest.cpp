@@ -170,6 +170,24 @@ TEST(Basket, TheLastPieceHeldWhenAPulseIsDueStillGlowsOnceReleased) {
     EXPECT_LT(room.Until(glowing, 3.5), 3.5);
 }
 
+TEST(Basket, TheGlowResumesWhenEveryPulsingPieceDiesMidPulse) {
+    Room room;
+    ItemRef& held = room.Trash(1);
+    auto& items = room.world.Feature<GAME::Item::ItemFeature>();
+    items.reference = platform::Ref<ItemRef>(&held);
+    auto glows = [&](ItemRef& item) { return [&item] { return Emission(item) != kBlack; }; };
+    ASSERT_LT(room.Until(glows(room.Trash(2)), 3.5), 3.5);
+
+    room.world.Seconds(0.2f); // inside the 0.7 s pulse: both pulsing pieces go into the basket and die
+    for (int n : {2, 3}) {
+        room.Snap(room.Trash(n));
+        room.world.scene().Destroy(&room.Trash(n).gameObject());
+    }
+    room.world.Frames(1);
+    items.reference.Reset();
+    EXPECT_LT(room.Until(glows(held), 3.5), 3.5);
+}
+
 TEST(Basket, AfterARestartTheOldEntriesGoAtTheNextSnapAndTheNewPiecesEndTheStage) {
     Room room;
     room.Snap(room.Trash(1));

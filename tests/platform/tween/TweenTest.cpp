@@ -10,23 +10,24 @@ namespace {
 TEST(Tween, ReachesItsEndExactlyAndCallsOnCompleteOnce) {
     TestWorld world;
     platform::Transform& t = world.scene().CreateGameObject("Box")->transform();
-    int completed = 0;
-    platform::tween::Move(t, {3, 0, 0}, 0.3f)->OnComplete([&] { ++completed; });
+    int completed = 0, killed = 0;
+    platform::tween::Move(t, {3, 0, 0}, 0.3f)->OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
     world.Frames(9); // 0.15 s: OutQuad is past the middle
     EXPECT_GT(t.position().x, 1.5f);
     EXPECT_LT(t.position().x, 3.0f);
     world.Frames(10);
     EXPECT_EQ(t.position(), glm::vec3(3, 0, 0));
     EXPECT_EQ(completed, 1);
+    EXPECT_EQ(killed, 0);
     EXPECT_EQ(world.scene().tweens.Count(), 0u);
 }
 
-TEST(Tween, KillStopsWhereItIsWithoutCompleting) {
+TEST(Tween, KillStopsWhereItIsWithoutCompletingAndTellsItsOwnerOnce) {
     TestWorld world;
     platform::Transform& t = world.scene().CreateGameObject("Box")->transform();
-    int completed = 0;
+    int completed = 0, killed = 0;
     auto tween = platform::tween::Move(t, {3, 0, 0}, 1.0f);
-    tween->SetEase(platform::Ease::Linear).OnComplete([&] { ++completed; });
+    tween->SetEase(platform::Ease::Linear).OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
     world.Frames(30);
     tween->Kill();
     const float x = t.position().x;
@@ -34,17 +35,19 @@ TEST(Tween, KillStopsWhereItIsWithoutCompleting) {
     EXPECT_FLOAT_EQ(t.position().x, x);
     EXPECT_NEAR(x, 1.5f, 0.06f);
     EXPECT_EQ(completed, 0);
+    EXPECT_EQ(killed, 1);
 }
 
-TEST(Tween, DiesSilentlyWithItsTarget) {
+TEST(Tween, DiesWithItsTargetWithoutCompletingAndTellsItsOwnerOnce) {
     TestWorld world;
     platform::GameObject* box = world.scene().CreateGameObject("Box");
-    int completed = 0;
-    platform::tween::Scale(box->transform(), 0.0f, 1.0f)->OnComplete([&] { ++completed; });
+    int completed = 0, killed = 0;
+    platform::tween::Scale(box->transform(), 0.0f, 1.0f)->OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
     world.Frames(5);
     world.scene().Destroy(box);
     world.Frames(100);
     EXPECT_EQ(completed, 0);
+    EXPECT_EQ(killed, 1);
     EXPECT_EQ(world.scene().tweens.Count(), 0u);
 }
 
