@@ -36,9 +36,8 @@ std::string ContentDirectory(const std::string& chosen) {
 
 Game::Game(Options options) : _options(std::move(options)) {}
 Game::~Game() {
-    // The scene goes before the store and the content its objects came from.
+    // The scene (with its store) goes before the content its objects came from.
     _scene.reset();
-    if (platform::KeyValueStore::Current() == _store.get()) platform::KeyValueStore::SetCurrent(nullptr);
 }
 
 int Game::Run() {
@@ -49,13 +48,11 @@ int Game::Run() {
     platform::Application::platform = ToPlatform(_options.platform);
     _scene->random.Seed(_options.seed);
 
-    _store = std::make_unique<platform::KeyValueStore>();
     const std::string storePath = _options.store.empty() ? platform::KeyValueStore::DefaultPath().string() : _options.store;
-    if (!_store->Open(storePath)) {
+    if (!_scene->System<platform::KeyValueStore>().Open(storePath)) {
         std::fprintf(stderr, "tidyroom: cannot open the store %s\n", storePath.c_str());
         return 1;
     }
-    platform::KeyValueStore::SetCurrent(_store.get());
 
     Core::Registration::RegisterGameTypes(platform::TypeRegistry::Instance());
     _content = std::make_unique<platform::ContentLoader>(ContentDirectory(_options.content));

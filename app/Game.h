@@ -9,7 +9,6 @@
 
 namespace platform {
 class ContentLoader;
-class KeyValueStore;
 class Scene;
 } // namespace platform
 
@@ -30,7 +29,6 @@ private:
     bool Finish();
 
     Options _options;
-    std::unique_ptr<platform::KeyValueStore> _store;
     std::unique_ptr<platform::ContentLoader> _content;
     std::unique_ptr<platform::Scene> _scene;
 };

@@ -17,23 +17,18 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The game on an in-memory store, started and past its first frames.
 struct World {
-    platform::KeyValueStore store;
     std::unique_ptr<platform::ContentLoader> content;
     std::unique_ptr<platform::Scene> scene;
 
     World() {
-        store.Open(":memory:");
-        platform::KeyValueStore::SetCurrent(&store);
         Core::Registration::RegisterGameTypes(platform::TypeRegistry::Instance());
         content = std::make_unique<platform::ContentLoader>(TIDYROOM_CONTENT_DIR);
         scene = std::make_unique<platform::Scene>();
+        scene->System<platform::KeyValueStore>().Open(":memory:");
         content->LoadScene(*scene);
         for (int i = 0; i < 10; ++i) scene->Tick(kFrame);
     }
-    ~World() {
-        scene.reset();
-        platform::KeyValueStore::SetCurrent(nullptr);
-    }
+    ~World() { scene.reset(); } // before the content its objects came from
 };
 
 void BM_HeadlessFrameLevel1(benchmark::State& state) {

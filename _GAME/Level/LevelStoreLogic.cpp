@@ -44,7 +44,7 @@ void LevelStoreLogic::Load() {
     // silently would let the next save write defaults over its other fields, so it is
     // kept aside like any unreadable record.
     auto record = CORE::Store::StoreUtility::Load<LevelStoreDataSavesForArray>(
-        _feature->data.levelStoreKeystore, [](const LevelStoreDataSavesForArray& r) {
+        scene(), _feature->data.levelStoreKeystore, [](const LevelStoreDataSavesForArray& r) {
             return r.Data.empty() ? std::string("LevelStoreDataSavesForArray: /Data: no level entries") : std::string();
         });
     if (!record) {
@@ -60,7 +60,7 @@ void LevelStoreLogic::InitDefaultSettings() {
 }
 
 void LevelStoreLogic::Save() {
-    CORE::Store::StoreUtility::Save(_feature->data.levelStoreKeystore, _feature->LevelesLoadedData);
+    CORE::Store::StoreUtility::Save(scene(), _feature->data.levelStoreKeystore, _feature->LevelesLoadedData);
 }
 
 void LevelStoreLogic::ChangeLevelDataByName(std::string levelName, bool isCurrentLevel, bool isLocked,

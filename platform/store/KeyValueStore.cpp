@@ -10,8 +10,6 @@
 namespace platform {
 namespace {
 
-KeyValueStore* current = nullptr;
-
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 // One prepared statement; texts are always bound, never spliced into the SQL, since
@@ -45,10 +43,9 @@ private:
 
 } // namespace
 
-KeyValueStore::~KeyValueStore() {
-    Close();
-    if (current == this) current = nullptr;
-}
+KeyValueStore::KeyValueStore(Scene& /*scene*/) {}
+
+KeyValueStore::~KeyValueStore() { Close(); }
 
 bool KeyValueStore::Open(const std::string& path) {
     Close();
@@ -157,9 +154,5 @@ std::filesystem::path KeyValueStore::DefaultPath() {
         return std::filesystem::path(home) / ".local" / "share" / "tidyroom" / "store.sqlite";
     return std::filesystem::path("tidyroom") / "store.sqlite"; // no home at all: the working folder
 }
-
-KeyValueStore* KeyValueStore::Current() { return current; }
-
-void KeyValueStore::SetCurrent(KeyValueStore* store) { current = store; }
 
 } // namespace platform

@@ -6,9 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/SceneSystem.h"
+
 struct sqlite3;
 
 namespace platform {
+
+class Scene;
 
 // A key/value store of strings kept in one SQLite file, table
 // kv(key TEXT PRIMARY KEY, value TEXT NOT NULL).
@@ -17,10 +21,14 @@ namespace platform {
 // most the write in progress, never half a record. Failures (a folder that cannot be
 // made, a locked or broken file, a closed store) are logged as errors and reported
 // through the results; nothing throws.
-class KeyValueStore {
+//
+// The game's store belongs to its scene, scene.System<KeyValueStore>(), closed until
+// the app or a test opens it; tools may also keep one of their own.
+class KeyValueStore final : public SceneSystem {
 public:
     KeyValueStore() = default;
-    ~KeyValueStore();
+    explicit KeyValueStore(Scene& scene);
+    ~KeyValueStore() override;
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
@@ -41,11 +49,6 @@ public:
 
     // $XDG_DATA_HOME/tidyroom/store.sqlite, else ~/.local/share/tidyroom/store.sqlite.
     static std::filesystem::path DefaultPath();
-
-    // The store that game code reads and writes; null until the app or a test sets
-    // one. Not owned.
-    static KeyValueStore* Current();
-    static void SetCurrent(KeyValueStore* store);
 
 private:
     bool Execute(const char* sql, std::string_view key, const std::string_view* value, const char* what);

@@ -29,9 +29,6 @@ std::string GameWorld::StoredProgress(const std::string& currentLevel, bool guid
 }
 
 GameWorld::GameWorld(const Setup& setup) {
-    _store.Open(":memory:");
-    for (const auto& [key, text] : setup.stored) _store.Set(key, text);
-    platform::KeyValueStore::SetCurrent(&_store);
     platform::Application::platform = setup.platform;
     platform::Application::isPaused = false;
     platform::Application::quitRequested = false;
@@ -39,6 +36,8 @@ GameWorld::GameWorld(const Setup& setup) {
     Core::Registration::RegisterGameTypes(platform::TypeRegistry::Instance());
     _content = std::make_unique<platform::ContentLoader>(TIDYROOM_CONTENT_DIR);
     _scene = std::make_unique<platform::Scene>();
+    store().Open(":memory:");
+    for (const auto& [key, text] : setup.stored) store().Set(key, text);
     if (setup.shuffleSeed) {
         _scene->random.Seed(*setup.shuffleSeed);
         _scene->ShuffleVisitOrder(*setup.shuffleSeed);
@@ -48,7 +47,6 @@ GameWorld::GameWorld(const Setup& setup) {
 
 GameWorld::~GameWorld() {
     _scene.reset();
-    platform::KeyValueStore::SetCurrent(nullptr);
     platform::Application::platform = platform::RuntimePlatform::Desktop;
 }
 

@@ -41,7 +41,7 @@ public:
     ~GameWorld();
 
     platform::Scene& scene() { return *_scene; }
-    platform::KeyValueStore& store() { return _store; }
+    platform::KeyValueStore& store() { return _scene->System<platform::KeyValueStore>(); }
     platform::ContentLoader& content() { return *_content; }
 
     template <typename T> T& Feature() {
@@ -61,12 +61,14 @@ public:
 
     void Frames(int count);
     void Seconds(float seconds);
-    std::string Stored(const std::string& key) const { return _store.Get(key).value_or(""); }
+    std::string Stored(const std::string& key) const {
+        const auto* kv = _scene->FindSystem<platform::KeyValueStore>();
+        return kv ? kv->Get(key).value_or("") : "";
+    }
 
 private:
     glm::vec2 _pointer{0.0f};
     bool _held = false;
-    platform::KeyValueStore _store;
     std::unique_ptr<platform::ContentLoader> _content;
     std::unique_ptr<platform::Scene> _scene;
 };

@@ -4,6 +4,6 @@
 
 namespace CORE::Main {
 
-void MainFeature::ClearStoredData() { CORE::Store::StoreUtility::Clear(settings->storeKey); }
+void MainFeature::ClearStoredData() { CORE::Store::StoreUtility::Clear(scene(), settings->storeKey); }
 
 } // namespace CORE::Main

@@ -4,6 +4,6 @@
 
 namespace CORE::Stats {
 
-void StatsFeature::ClearStoredData() { CORE::Store::StoreUtility::Clear(settings->storeKey); }
+void StatsFeature::ClearStoredData() { CORE::Store::StoreUtility::Clear(scene(), settings->storeKey); }
 
 } // namespace CORE::Stats

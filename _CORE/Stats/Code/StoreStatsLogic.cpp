@@ -15,7 +15,7 @@ void StoreStatsLogic::OnCreate() {
 }
 
 void StoreStatsLogic::Load() {
-    std::optional<SaveData> record = Store::StoreUtility::Load<SaveData>(_feature->settings->storeKey);
+    std::optional<SaveData> record = Store::StoreUtility::Load<SaveData>(scene(), _feature->settings->storeKey);
     if (record) {
         _feature->data.stat1 = record->stat1;
         _feature->data.stat2 = record->stat2;
@@ -31,7 +31,7 @@ void StoreStatsLogic::Save() {
     record.stat1 = _feature->data.stat1;
     record.stat2 = _feature->data.stat2;
     record.stat3 = _feature->data.stat3;
-    Store::StoreUtility::Save(_feature->settings->storeKey, record);
+    Store::StoreUtility::Save(scene(), _feature->settings->storeKey, record);
 }
 
 void StoreStatsLogic::InitDefaultSettings() {

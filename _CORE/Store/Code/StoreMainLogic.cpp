@@ -15,7 +15,7 @@ void StoreMainLogic::OnCreate() {
 }
 
 void StoreMainLogic::Load() {
-    std::optional<SaveData> record = StoreUtility::Load<SaveData>(_feature->settings->storeKey);
+    std::optional<SaveData> record = StoreUtility::Load<SaveData>(scene(), _feature->settings->storeKey);
     if (!record) {
         InitDefaultSettings();
         return;
@@ -28,7 +28,7 @@ void StoreMainLogic::Save() {
     SaveData record;
     record.timer = _feature->data.timer;
     record.count = _feature->data.count;
-    StoreUtility::Save(_feature->settings->storeKey, record);
+    StoreUtility::Save(scene(), _feature->settings->storeKey, record);
 }
 
 void StoreMainLogic::InitDefaultSettings() {

@@ -5,48 +5,53 @@
 
 #include "platform/store/JsonRecord.h"
 
+namespace platform {
+class Scene;
+}
+
 namespace CORE::Store {
 
-// Record operations on the current key/value store: one record as compact JSON text
-// under one key.
+// Record operations on the key/value store of a scene: one record as compact JSON
+// text under one key. A scene without an open store keeps nothing and loads nothing.
 class StoreUtility {
 public:
     // Replaces any earlier text under `key`.
     template <typename T>
-    static void Save(const std::string& key, const T& data) {
-        Put(key, platform::WriteJsonRecord(data));
+    static void Save(platform::Scene& scene, const std::string& key, const T& data) {
+        Put(scene, key, platform::WriteJsonRecord(data));
     }
 
     // None when the key is absent, and also when its text cannot be read as a T: that
     // text is kept under "<key>.corrupt" and the owner falls back to its defaults.
     template <typename T>
-    static std::optional<T> Load(const std::string& key) {
-        return Load<T>(key, [](const T&) { return std::string(); });
+    static std::optional<T> Load(platform::Scene& scene, const std::string& key) {
+        return Load<T>(scene, key, [](const T&) { return std::string(); });
     }
 
     // As above; a record that parses but that `whyUnusable` finds fault with (it returns
     // the reason, or an empty text) is set aside the same way.
     template <typename T, typename Check>
-    static std::optional<T> Load(const std::string& key, Check whyUnusable) {
-        std::optional<std::string> text = Fetch(key);
+    static std::optional<T> Load(platform::Scene& scene, const std::string& key, Check whyUnusable) {
+        std::optional<std::string> text = Fetch(scene, key);
         if (!text) return std::nullopt;
         std::string error;
         std::optional<T> record = platform::ReadJsonRecord<T>(*text, &error);
         if (record) error = whyUnusable(*record);
         if (!error.empty()) {
-            SetAside(key, *text, error);
+            SetAside(scene, key, *text, error);
             return std::nullopt;
         }
         return record;
     }
 
     // Deletes `key` and logs "<key> --- cleared", or logs "<key> --- not found".
-    static void Clear(const std::string& key);
+    static void Clear(platform::Scene& scene, const std::string& key);
 
 private:
-    static void Put(const std::string& key, const std::string& text);
-    static std::optional<std::string> Fetch(const std::string& key);
-    static void SetAside(const std::string& key, const std::string& text, const std::string& error);
+    static void Put(platform::Scene& scene, const std::string& key, const std::string& text);
+    static std::optional<std::string> Fetch(platform::Scene& scene, const std::string& key);
+    static void SetAside(platform::Scene& scene, const std::string& key, const std::string& text,
+                         const std::string& error);
 };
 
 } // namespace CORE::Store

@@ -15,7 +15,7 @@ void StoreWalletLogic::OnCreate() {
 }
 
 void StoreWalletLogic::Load() {
-    std::optional<SaveData> record = Store::StoreUtility::Load<SaveData>(_feature->settings->storeKey);
+    std::optional<SaveData> record = Store::StoreUtility::Load<SaveData>(scene(), _feature->settings->storeKey);
     if (record) _feature->data.money = record->money;
     else InitDefaultSettings();
     _feature->data.initialized = true;
@@ -24,7 +24,7 @@ void StoreWalletLogic::Load() {
 void StoreWalletLogic::Save() {
     SaveData record;
     record.money = _feature->data.money;
-    Store::StoreUtility::Save(_feature->settings->storeKey, record);
+    Store::StoreUtility::Save(scene(), _feature->settings->storeKey, record);
 }
 
 void StoreWalletLogic::InitDefaultSettings() { _feature->data.money = 0; }

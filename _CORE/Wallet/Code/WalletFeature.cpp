@@ -4,6 +4,6 @@
 
 namespace CORE::Wallet {
 
-void WalletFeature::ClearStoredData() { CORE::Store::StoreUtility::Clear(settings->storeKey); }
+void WalletFeature::ClearStoredData() { CORE::Store::StoreUtility::Clear(scene(), settings->storeKey); }
 
 } // namespace CORE::Wallet

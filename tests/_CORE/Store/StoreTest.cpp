@@ -36,26 +36,26 @@ constexpr const char* kSavedMain = R"(store: saved "main")";
 
 class Store : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Core::Registration::RegisterGameTypes(platform::TypeRegistry::Instance());
-        ASSERT_TRUE(store.Open(":memory:"));
-        KeyValueStore::SetCurrent(&store);
-    }
-    void TearDown() override {
-        KeyValueStore::SetCurrent(nullptr);
-        platform::Application::platform = RuntimePlatform::Desktop;
-    }
+    void SetUp() override { Core::Registration::RegisterGameTypes(platform::TypeRegistry::Instance()); }
+    void TearDown() override { platform::Application::platform = RuntimePlatform::Desktop; }
 
-    // A world over the scene above; `storeSettings` replaces the authored settings asset.
-    std::unique_ptr<TestWorld> MakeWorld(const std::string& storeSettings = "") {
+    // A world whose scene owns an in-memory store, empty until the scene is loaded.
+    static std::unique_ptr<TestWorld> OpenWorld() {
         auto world = std::make_unique<TestWorld>();
-        if (!storeSettings.empty())
-            world->AddFile("settings/StoreSettings.json",
-                           R"({"name": "StoreSettings", "components": [{"type": "StoreSettings", )" + storeSettings +
-                               "}]}");
-        world->LoadSceneJson(kScene);
+        world->scene().System<KeyValueStore>().Open(":memory:");
         return world;
     }
+    // Loads the scene above into the current world; `storeSettings` replaces the
+    // authored settings asset.
+    TestWorld* MakeWorld(const std::string& storeSettings = "") {
+        if (!storeSettings.empty())
+            _world->AddFile("settings/StoreSettings.json",
+                            R"({"name": "StoreSettings", "components": [{"type": "StoreSettings", )" + storeSettings +
+                                "}]}");
+        _world->LoadSceneJson(kScene);
+        return _world.get();
+    }
+    KeyValueStore& store() { return _world->scene().System<KeyValueStore>(); }
     template <typename F> static F& Feature(TestWorld& world) { return *world.scene().FindObjectOfType<F>(); }
 
     int Errors() const {
@@ -64,13 +64,13 @@ protected:
         return n;
     }
 
-    KeyValueStore store;
+    std::unique_ptr<TestWorld> _world = OpenWorld();
     platform::LogCapture log;
 };
 
 TEST_F(Store, FirstRunUsesDefaultsAndStoresThemAfterTheFirstFrame) {
     auto world = MakeWorld();
-    EXPECT_TRUE(store.Keys().empty()); // nothing is written before the first frame ends
+    EXPECT_TRUE(store().Keys().empty()); // nothing is written before the first frame ends
     world->Frames(1);
 
     const auto& main = Feature<CORE::Main::MainFeature>(*world).data;
@@ -83,22 +83,22 @@ TEST_F(Store, FirstRunUsesDefaultsAndStoresThemAfterTheFirstFrame) {
     EXPECT_EQ(std::vector<int>({stats.stat1, stats.stat2, stats.stat3}), std::vector<int>({1, 1, 1}));
     EXPECT_TRUE(stats.initialized);
 
-    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"main", "stats", "wallet"}));
-    EXPECT_EQ(store.Get("main"), R"({"timer":0,"count":0})");
-    EXPECT_EQ(store.Get("wallet"), R"({"money":0})");
-    EXPECT_EQ(store.Get("stats"), R"({"stat1":1,"stat2":1,"stat3":1})");
+    EXPECT_EQ(store().Keys(), (std::vector<std::string>{"main", "stats", "wallet"}));
+    EXPECT_EQ(store().Get("main"), R"({"timer":0,"count":0})");
+    EXPECT_EQ(store().Get("wallet"), R"({"money":0})");
+    EXPECT_EQ(store().Get("stats"), R"({"stat1":1,"stat2":1,"stat3":1})");
     EXPECT_EQ(Errors(), 0);
 }
 
 TEST_F(Store, StoredRecordsAreLoadedAtStartWhateverTheVisitOrder) {
     for (std::uint64_t seed : {0u, 1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE(seed);
-        store.Set("main", R"({"timer":12,"count":3})");
-        store.Set("wallet", R"({"money":250})");
-        store.Set("stats", R"({"stat1":4,"stat2":5,"stat3":6})");
-        TestWorld world;
-        if (seed) world.scene().ShuffleVisitOrder(seed);
-        world.LoadSceneJson(kScene);
+        _world = OpenWorld();
+        store().Set("main", R"({"timer":12,"count":3})");
+        store().Set("wallet", R"({"money":250})");
+        store().Set("stats", R"({"stat1":4,"stat2":5,"stat3":6})");
+        if (seed) _world->scene().ShuffleVisitOrder(seed);
+        TestWorld& world = *MakeWorld();
         world.Frames(1);
         const auto& main = Feature<CORE::Main::MainFeature>(world).data;
         const auto& stats = Feature<CORE::Stats::StatsFeature>(world).data;
@@ -106,7 +106,7 @@ TEST_F(Store, StoredRecordsAreLoadedAtStartWhateverTheVisitOrder) {
         EXPECT_EQ(main.count, 3);
         EXPECT_EQ(Feature<CORE::Wallet::WalletFeature>(world).data.money, 250);
         EXPECT_EQ(std::vector<int>({stats.stat1, stats.stat2, stats.stat3}), std::vector<int>({4, 5, 6}));
-        EXPECT_EQ(store.Get("wallet"), R"({"money":250})"); // the first save writes back what was loaded
+        EXPECT_EQ(store().Get("wallet"), R"({"money":250})"); // the first save writes back what was loaded
     }
 }
 
@@ -119,10 +119,10 @@ TEST_F(Store, SavesAgainOnlyOnceTheDelayOfFrameTimeHasPassed) {
     Feature<CORE::Wallet::WalletFeature>(*world).data.money = 42;
     world->Frames(59, dt); // 29.5 s later
     EXPECT_EQ(log.Count(kSavedMain), 1);
-    EXPECT_EQ(store.Get("wallet"), R"({"money":0})");
+    EXPECT_EQ(store().Get("wallet"), R"({"money":0})");
     world->Frames(1, dt); // 30 s
     EXPECT_EQ(log.Count(kSavedMain), 2);
-    EXPECT_EQ(store.Get("wallet"), R"({"money":42})"); // saves carry the live values
+    EXPECT_EQ(store().Get("wallet"), R"({"money":42})"); // saves carry the live values
     world->Frames(60, dt);
     EXPECT_EQ(log.Count(kSavedMain), 3);
 }
@@ -136,6 +136,7 @@ TEST_F(Store, PauseSavesOnPhonesOnlyAndQuitSavesEverywhere) {
                           Case{RuntimePlatform::IPhonePlayer, 1}}) {
         SCOPED_TRACE(static_cast<int>(c.platform));
         platform::Application::platform = c.platform;
+        _world = OpenWorld();
         auto world = MakeWorld();
         world->Frames(1);
         log.Clear();
@@ -152,7 +153,7 @@ TEST_F(Store, PauseSavesOnPhonesOnlyAndQuitSavesEverywhere) {
 }
 
 TEST_F(Store, WithLoadingDisabledTheDataKeepZeroValuesAndFlagsStayDown) {
-    store.Set("wallet", R"({"money":99})");
+    store().Set("wallet", R"({"money":99})");
     auto world = MakeWorld(R"("loadingEnabled": false)");
     world->Frames(1);
     const auto& wallet = Feature<CORE::Wallet::WalletFeature>(*world).data;
@@ -165,21 +166,21 @@ TEST_F(Store, WithLoadingDisabledTheDataKeepZeroValuesAndFlagsStayDown) {
 
 TEST_F(Store, WithSavingDisabledTheDriverWritesNothing) {
     platform::Application::platform = RuntimePlatform::Android;
-    store.Set("wallet", R"({"money":99})");
+    store().Set("wallet", R"({"money":99})");
     auto world = MakeWorld(R"("savingEnabled": false)");
     world->Frames(120, 0.5f);
     world->scene().SendApplicationPause(true);
     world->scene().SendApplicationQuit();
     EXPECT_EQ(Feature<CORE::Wallet::WalletFeature>(*world).data.money, 99);
-    EXPECT_EQ(store.Keys(), std::vector<std::string>{"wallet"});
+    EXPECT_EQ(store().Keys(), std::vector<std::string>{"wallet"});
     EXPECT_EQ(log.Count(R"(store: saved "wallet")"), 1); // the set-up's own write
 }
 
 TEST_F(Store, AnUnreadableRecordIsSetAsideAndItsOwnerUsesDefaults) {
     const std::string badStats = R"({"stat1":"high","stat2":2})";
-    store.Set("stats", badStats);
-    store.Set("wallet", "money: 5");
-    store.Set("main", R"({"timer":8,"count":2})");
+    store().Set("stats", badStats);
+    store().Set("wallet", "money: 5");
+    store().Set("main", R"({"timer":8,"count":2})");
     log.Clear();
     auto world = MakeWorld();
     world->Frames(1);
@@ -196,21 +197,21 @@ TEST_F(Store, AnUnreadableRecordIsSetAsideAndItsOwnerUsesDefaults) {
     EXPECT_TRUE(stats.initialized);
     EXPECT_EQ(Feature<CORE::Wallet::WalletFeature>(*world).data.money, 0);
     EXPECT_EQ(Feature<CORE::Main::MainFeature>(*world).data.timer, 8); // a readable neighbour is unaffected
-    EXPECT_EQ(store.Get("stats.corrupt"), badStats);
-    EXPECT_EQ(store.Get("wallet.corrupt"), "money: 5");
-    EXPECT_EQ(store.Get("stats"), R"({"stat1":1,"stat2":1,"stat3":1})"); // replaced by the first save
+    EXPECT_EQ(store().Get("stats.corrupt"), badStats);
+    EXPECT_EQ(store().Get("wallet.corrupt"), "money: 5");
+    EXPECT_EQ(store().Get("stats"), R"({"stat1":1,"stat2":1,"stat3":1})"); // replaced by the first save
 }
 
 TEST_F(Store, MissingFieldsKeepTheDefaultsOfAMissingRecordAndOutOfRangeNumbersAreUnreadable) {
-    store.Set("stats", R"({"stat2":5})");
-    store.Set("wallet", R"({"money":18446744073709551615})");
+    store().Set("stats", R"({"stat2":5})");
+    store().Set("wallet", R"({"money":18446744073709551615})");
     log.Clear();
     auto world = MakeWorld();
     world->Frames(1);
     const auto& stats = Feature<CORE::Stats::StatsFeature>(*world).data;
     EXPECT_EQ(std::vector<int>({stats.stat1, stats.stat2, stats.stat3}), std::vector<int>({1, 5, 1}));
     EXPECT_EQ(Feature<CORE::Wallet::WalletFeature>(*world).data.money, 0);
-    EXPECT_EQ(store.Get("wallet.corrupt"), R"({"money":18446744073709551615})");
+    EXPECT_EQ(store().Get("wallet.corrupt"), R"({"money":18446744073709551615})");
     EXPECT_EQ(Errors(), 1);
 }
 
@@ -219,11 +220,11 @@ TEST_F(Store, ClearStoredDataRemovesEachRecordOrSaysItIsMissing) {
     auto& main = Feature<CORE::Main::MainFeature>(*world);
     auto& wallet = Feature<CORE::Wallet::WalletFeature>(*world);
     auto& stats = Feature<CORE::Stats::StatsFeature>(*world);
-    store.Set("other", "kept");
+    store().Set("other", "kept");
 
     wallet.ClearStoredData();
     EXPECT_EQ(log.Count("wallet --- not found"), 1);
-    EXPECT_EQ(store.Keys(), std::vector<std::string>{"other"});
+    EXPECT_EQ(store().Keys(), std::vector<std::string>{"other"});
 
     world->Frames(1);
     main.ClearStoredData();
@@ -232,11 +233,25 @@ TEST_F(Store, ClearStoredDataRemovesEachRecordOrSaysItIsMissing) {
     EXPECT_EQ(log.Count("main --- cleared"), 1);
     EXPECT_EQ(log.Count("wallet --- cleared"), 1);
     EXPECT_EQ(log.Count("stats --- cleared"), 1);
-    EXPECT_EQ(store.Keys(), std::vector<std::string>{"other"});
+    EXPECT_EQ(store().Keys(), std::vector<std::string>{"other"});
+}
+
+TEST_F(Store, EachSceneKeepsItsRecordsInItsOwnStore) {
+    auto other = OpenWorld();
+    other->LoadSceneJson(kScene);
+    auto* world = MakeWorld();
+    world->Frames(1);
+    other->Frames(1);
+    Feature<CORE::Wallet::WalletFeature>(*world).data.money = 7;
+    Feature<CORE::Wallet::WalletFeature>(*other).data.money = 9;
+    world->scene().SendApplicationQuit();
+    other->scene().SendApplicationQuit();
+    EXPECT_EQ(store().Get("wallet"), R"({"money":7})");
+    EXPECT_EQ(other->scene().System<KeyValueStore>().Get("wallet"), R"({"money":9})");
 }
 
 TEST_F(Store, WithoutAStoreTheGameRunsOnDefaults) {
-    KeyValueStore::SetCurrent(nullptr);
+    _world = std::make_unique<TestWorld>();
     auto world = MakeWorld();
     world->Frames(1);
     world->scene().SendApplicationQuit();

@@ -146,13 +146,4 @@ TEST(KeyValueStore, DefaultPathFollowsXdgDataHomeThenHome) {
     }
 }
 
-TEST(KeyValueStore, CurrentStoreForgetsAStoreThatIsDestroyed) {
-    {
-        KeyValueStore store;
-        KeyValueStore::SetCurrent(&store);
-        EXPECT_EQ(KeyValueStore::Current(), &store);
-    }
-    EXPECT_EQ(KeyValueStore::Current(), nullptr);
-}
-
 } // namespace
