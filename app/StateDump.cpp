@@ -4,6 +4,8 @@
 
 #include "platform/content/Codecs.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/VirtualCamera.h"
 
 namespace app {
 namespace {
@@ -26,8 +28,13 @@ nlohmann::ordered_json DumpState(const platform::Scene& scene) {
             if (IsFeature(info.name) && !features.contains(info.name)) features[info.name] = info.write(*component, ctx);
         }
         const glm::vec3 p = object->transform().position();
-        objects.push_back(Json{{"path", object->Path()}, {"active", object->activeInHierarchy()},
-                               {"position", Json::array({p.x, p.y, p.z})}});
+        Json entry{{"path", object->Path()}, {"active", object->activeInHierarchy()},
+                   {"position", Json::array({p.x, p.y, p.z})}};
+        // Cameras also tell how close they look.
+        if (auto* camera = object->GetComponent<platform::Camera>()) entry["orthographicSize"] = camera->orthographicSize;
+        if (auto* virtualCamera = object->GetComponent<platform::VirtualCamera>())
+            entry["orthographicSize"] = virtualCamera->orthographicSize;
+        objects.push_back(std::move(entry));
     }
     return Json{{"features", features}, {"objects", objects}};
 }

@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -35,10 +36,50 @@ bool ParseNumber(const std::string& text, double& value) {
     return ec == std::errc() && ptr == end;
 }
 
+// Several fingers: a finger's id is a small non-negative whole number.
+bool ParseFinger(const std::string& text, int& finger) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, finger);
+    return ec == std::errc() && ptr == end && finger >= 0;
+}
+
+bool ParseFinite(const std::string& text, float& value) {
+    double parsed = 0;
+    if (!ParseNumber(text, parsed) || !std::isfinite(parsed)) return false;
+    value = static_cast<float>(parsed);
+    return true;
+}
+
 bool ParseOnOff(const std::string& text, bool& value) {
     if (text == "on") { value = true; return true; }
     if (text == "off") { value = false; return true; }
     return false;
+}
+
+// touch down ID X Y | touch move ID X Y | touch up ID
+bool ParseTouch(const std::vector<std::string>& words, ScriptCommand& cmd) {
+    const std::size_t args = words.size() - 1;
+    if (args < 2 || !ParseFinger(words[2], cmd.finger)) return false;
+    if (words[1] == "up") {
+        cmd.kind = ScriptCommand::Kind::TouchUp;
+        return args == 2;
+    }
+    if (words[1] != "down" && words[1] != "move") return false;
+    cmd.kind = words[1] == "down" ? ScriptCommand::Kind::TouchDown : ScriptCommand::Kind::TouchMove;
+    return args == 4 && ParseFinite(words[3], cmd.x) && ParseFinite(words[4], cmd.y);
+}
+
+// pinch X Y FROM TO [SECONDS]: two fingers centred on X,Y, FROM then TO pixels apart.
+bool ParsePinch(const std::vector<std::string>& words, ScriptCommand& cmd) {
+    const std::size_t args = words.size() - 1;
+    if (args != 4 && args != 5) return false;
+    cmd.kind = ScriptCommand::Kind::Pinch;
+    cmd.seconds = 0.5;
+    if (!ParseFinite(words[1], cmd.x) || !ParseFinite(words[2], cmd.y) || !ParseFinite(words[3], cmd.gapFrom) ||
+        !ParseFinite(words[4], cmd.gapTo) || cmd.gapFrom < 0 || cmd.gapTo < 0)
+        return false;
+    return args == 4 || (ParseNumber(words[5], cmd.seconds) && std::isfinite(cmd.seconds) && cmd.seconds >= 0);
 }
 
 } // namespace
@@ -97,6 +138,22 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             if (args != 1) return fail("usage: tap NAME");
             cmd.kind = ScriptCommand::Kind::Tap;
             cmd.name = words[1];
+        } else if (verb == "touch") {
+            if (!ParseTouch(words, cmd)) return fail("usage: touch down|move ID X Y, touch up ID");
+        } else if (verb == "pinch") {
+            if (!ParsePinch(words, cmd)) return fail("usage: pinch X Y FROM TO [SECONDS]");
+        } else if (verb == "doubletap") {
+            if (args != 1) return fail("usage: doubletap TARGET");
+            cmd.kind = ScriptCommand::Kind::DoubleTap;
+            cmd.name = words[1];
+        } else if (verb == "pan") {
+            if (args != 2 && args != 3) return fail("usage: pan FROM TO [SECONDS]");
+            cmd.kind = ScriptCommand::Kind::Pan;
+            cmd.from = words[1];
+            cmd.to = words[2];
+            cmd.seconds = 0.5;
+            if (args == 3 && (!ParseNumber(words[3], cmd.seconds) || !std::isfinite(cmd.seconds) || cmd.seconds < 0))
+                return fail("usage: pan FROM TO [SECONDS]");
         } else {
             return fail("unknown command \"" + verb + "\"");
         }

@@ -8,15 +8,19 @@ namespace platform {
 
 // One line of an input script.
 struct ScriptCommand {
-    enum class Kind { Wait, Key, Pause, Focus, Quit, Down, Move, Up, Drag, Tap };
+    enum class Kind { Wait, Key, Pause, Focus, Quit, Down, Move, Up, Drag, Tap,
+                      TouchDown, TouchMove, TouchUp, Pinch, DoubleTap, Pan };
     Kind kind = Kind::Wait;
     int line = 0;              // 1-based, for messages
-    double seconds = 0.0;      // wait; drag duration
+    double seconds = 0.0;      // wait; drag, pan and pinch duration
     bool on = false;           // pause, focus
-    std::string name;          // key name; tap target
-    std::string from;          // drag
-    std::string to;            // drag
-    float x = 0.0f, y = 0.0f;  // down, move
+    std::string name;          // key name; tap and double-tap target
+    std::string from;          // drag, pan
+    std::string to;            // drag, pan
+    float x = 0.0f, y = 0.0f;  // down, move; touch down/move; pinch centre
+    // Several fingers.
+    int finger = 0;                           // touch down/move/up: the finger's id
+    float gapFrom = 0.0f, gapTo = 0.0f;       // pinch: pixels between the two fingers
 };
 
 // A text file of commands, one a line; '#' starts a comment; arguments may be

@@ -60,6 +60,7 @@ bool ScriptPlayer::BeforeFrame(Scene& scene, double clock, float frameTime) {
         if (_quit) return true;
     }
     StepGesture(scene, clock, frameTime);
+    ReportTouches(scene);
     return true;
 }
 
@@ -85,33 +86,71 @@ bool ScriptPlayer::StartCommand(Scene& scene, const ScriptCommand& cmd, double c
         case Kind::Move: PointerMove(scene, {cmd.x, cmd.y}); break;
         case Kind::Up: PointerUp(scene); break;
         case Kind::Drag:
-        case Kind::Tap: {
-            const std::string& a = cmd.kind == Kind::Drag ? cmd.from : cmd.name;
-            std::string why;
-            auto from = _locate(scene, a, why);
-            auto to = cmd.kind == Kind::Drag ? _locate(scene, cmd.to, why) : from;
-            if (!from || !to) {
-                _error = "script line " + std::to_string(cmd.line) + ": " + why;
-                return false;
-            }
-            _gesture = Gesture{true, cmd.kind == Kind::Tap, *from, *to, clock, cmd.seconds, false};
-            break;
-        }
+        case Kind::Tap:
+        case Kind::Pan:
+        case Kind::DoubleTap:
+        case Kind::Pinch: return StartGesture(scene, cmd, clock);
+        case Kind::TouchDown: FingerDown(scene, cmd.finger, {cmd.x, cmd.y}); break;
+        case Kind::TouchMove: FingerMove(scene, cmd.finger, {cmd.x, cmd.y}); break;
+        case Kind::TouchUp: FingerUp(scene, cmd.finger); break;
     }
+    return true;
+}
+
+bool ScriptPlayer::StartGesture(Scene& scene, const ScriptCommand& cmd, double clock) {
+    using Kind = ScriptCommand::Kind;
+    Gesture gesture;
+    gesture.active = true;
+    gesture.start = clock;
+    gesture.duration = cmd.seconds;
+    if (cmd.kind == Kind::Pinch) {
+        gesture.kind = Gesture::Kind::Pinch;
+        gesture.from = {cmd.x, cmd.y};
+        gesture.gapFrom = cmd.gapFrom;
+        gesture.gapTo = cmd.gapTo;
+        gesture.fingers[0] = FreeFinger();
+        gesture.fingers[1] = FreeFinger(gesture.fingers[0]);
+        _gesture = gesture;
+        return true;
+    }
+    const bool path = cmd.kind == Kind::Drag || cmd.kind == Kind::Pan;
+    std::string why;
+    auto from = _locate(scene, path ? cmd.from : cmd.name, why);
+    auto to = path ? _locate(scene, cmd.to, why) : from;
+    if (!from || !to) {
+        _error = "script line " + std::to_string(cmd.line) + ": " + why;
+        return false;
+    }
+    gesture.kind = path ? Gesture::Kind::Drag : cmd.kind == Kind::Tap ? Gesture::Kind::Tap : Gesture::Kind::DoubleTap;
+    gesture.from = *from;
+    gesture.to = *to;
+    _gesture = gesture;
     return true;
 }
 
 void ScriptPlayer::StepGesture(Scene& scene, double clock, float frameTime) {
     if (!_gesture.active) return;
+    if (_gesture.kind == Gesture::Kind::Pinch) {
+        StepPinch(scene, clock, frameTime);
+        return;
+    }
+    if (_gesture.kind == Gesture::Kind::Tap || _gesture.kind == Gesture::Kind::DoubleTap) {
+        // Press and release in turn, one frame each; a double tap presses twice.
+        if (!_gesture.pressed) {
+            PointerDown(scene, _gesture.from);
+            _gesture.pressed = true;
+            ++_gesture.taps;
+            return;
+        }
+        PointerUp(scene);
+        _gesture.pressed = false;
+        if (_gesture.kind == Gesture::Kind::Tap || _gesture.taps >= 2) _gesture.active = false;
+        return;
+    }
     if (!_gesture.pressed) {
         PointerDown(scene, _gesture.from);
         _gesture.pressed = true;
         _gesture.start = clock;
-        return;
-    }
-    if (_gesture.tap) {
-        PointerUp(scene);
-        _gesture.active = false;
         return;
     }
     const double elapsed = clock - _gesture.start;
@@ -126,25 +165,108 @@ void ScriptPlayer::StepGesture(Scene& scene, double clock, float frameTime) {
     }
 }
 
-void ScriptPlayer::PointerDown(Scene& scene, glm::vec2 p) {
-    _pointer = p;
-    _held = true;
-    scene.input.SetPointer(p, true, true, false);
-    scene.input.SetTouches({Touch{0, p, glm::vec2(0.0f), TouchPhase::Began}});
+// Two fingers side by side about the centre, their gap changing on a straight line.
+void ScriptPlayer::StepPinch(Scene& scene, double clock, float frameTime) {
+    const glm::vec2 centre = _gesture.from;
+    auto place = [&](float gap, auto&& touch) {
+        touch(_gesture.fingers[0], centre - glm::vec2(gap * 0.5f, 0.0f));
+        touch(_gesture.fingers[1], centre + glm::vec2(gap * 0.5f, 0.0f));
+    };
+    if (!_gesture.pressed) {
+        place(_gesture.gapFrom, [&](int id, glm::vec2 p) { FingerDown(scene, id, p); });
+        _gesture.pressed = true;
+        _gesture.start = clock;
+        return;
+    }
+    const double elapsed = clock - _gesture.start;
+    const float t = _gesture.duration > 0.0 ? static_cast<float>(std::min(1.0, elapsed / _gesture.duration)) : 1.0f;
+    place(_gesture.gapFrom + (_gesture.gapTo - _gesture.gapFrom) * t, [&](int id, glm::vec2 p) { FingerMove(scene, id, p); });
+    if (t >= 1.0f && elapsed >= _gesture.duration + static_cast<double>(frameTime) - kEpsilon) {
+        FingerUp(scene, _gesture.fingers[0]);
+        FingerUp(scene, _gesture.fingers[1]);
+        _gesture.active = false;
+    }
 }
 
 void ScriptPlayer::PointerMove(Scene& scene, glm::vec2 p) {
-    const glm::vec2 delta = p - _pointer;
-    _pointer = p;
-    scene.input.SetPointer(p, _held, false, false);
-    if (_held) scene.input.SetTouches({Touch{0, p, delta, TouchPhase::Moved}});
+    if (FindFinger(0)) {
+        FingerMove(scene, 0, p);
+    } else if (!_pointerFinger) {
+        _pointer = p; // hovering
+        scene.input.SetPointer(p, false, false, false);
+    }
 }
 
-void ScriptPlayer::PointerUp(Scene& scene) {
-    if (!_held) return;
-    _held = false;
-    scene.input.SetPointer(_pointer, false, false, true);
-    scene.input.SetTouches({Touch{0, _pointer, glm::vec2(0.0f), TouchPhase::Ended}});
+// --- fingers -------------------------------------------------------------------------
+
+ScriptPlayer::Finger* ScriptPlayer::FindFinger(int id) {
+    for (Finger& f : _fingers)
+        if (f.id == id && !f.ended) return &f;
+    return nullptr;
+}
+
+int ScriptPlayer::FreeFinger(int after) const {
+    int id = after + 1;
+    while (std::any_of(_fingers.begin(), _fingers.end(), [id](const Finger& f) { return f.id == id; })) ++id;
+    return id;
+}
+
+void ScriptPlayer::FingerDown(Scene& scene, int id, glm::vec2 p) {
+    if (FindFinger(id)) {
+        FingerMove(scene, id, p); // already down: the finger moves there
+        return;
+    }
+    _fingers.push_back(Finger{id, p, p, true, false});
+    if (!_pointerFinger) {
+        _pointerFinger = id;
+        _pointer = p;
+        scene.input.SetPointer(p, true, true, false);
+    }
+}
+
+void ScriptPlayer::FingerMove(Scene& scene, int id, glm::vec2 p) {
+    Finger* finger = FindFinger(id);
+    if (!finger) return;
+    finger->position = p;
+    if (_pointerFinger == id) {
+        _pointer = p;
+        scene.input.SetPointer(p, true, false, false);
+    }
+}
+
+void ScriptPlayer::FingerUp(Scene& scene, int id) {
+    Finger* finger = FindFinger(id);
+    if (!finger) return;
+    finger->ended = true;
+    if (_pointerFinger == id) {
+        _pointerFinger.reset();
+        scene.input.SetPointer(finger->position, false, false, true);
+    }
+}
+
+void ScriptPlayer::ReportTouches(Scene& scene) {
+    if (_fingers.empty()) return;
+    std::vector<Touch> touches;
+    for (const Finger& f : _fingers) {
+        Touch t;
+        t.fingerId = f.id;
+        t.position = f.position;
+        t.deltaPosition = f.began ? glm::vec2(0.0f) : f.position - f.reported;
+        // A finger that pressed and lifted between two frames is reported as begun now
+        // and ended in the next frame, so no frame misses the press.
+        t.phase = f.began ? TouchPhase::Began
+                : f.ended ? TouchPhase::Ended
+                : t.deltaPosition != glm::vec2(0.0f) ? TouchPhase::Moved
+                                                     : TouchPhase::Stationary;
+        touches.push_back(t);
+    }
+    std::stable_sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+    scene.input.SetTouches(std::move(touches));
+    std::erase_if(_fingers, [](const Finger& f) { return f.ended && !f.began; });
+    for (Finger& f : _fingers) {
+        f.began = false;
+        f.reported = f.position;
+    }
 }
 
 } // namespace platform

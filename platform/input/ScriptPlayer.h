@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -18,8 +19,13 @@ class Scene;
 // fixed step, the window with real frame times, so a script means the same thing
 // in either.
 //
-// Gestures (drag, tap) press on the first frame after they are started, move a
+// Gestures (drag, pan, tap) press on the first frame after they are started, move a
 // straight line over their duration, hold one frame at the target and release.
+//
+// Fingers: every held finger is a touch (id, position, delta since the last frame,
+// phase). The pointer commands (down, move, up, drag, pan, tap, doubletap) play
+// finger 0. The primary pointer follows the finger that pressed while no other held
+// it, until that finger lifts, as on a touch screen.
 class ScriptPlayer {
 public:
     // Screen point (pixels, origin bottom-left) of a script target: "X,Y", an object
@@ -39,7 +45,7 @@ public:
     bool quit() const { return _quit; }
     double waitUntil() const { return _waitUntil; }
     // The script holds the primary pointer down (device input should not override it).
-    bool holdsPointer() const { return _held || _gesture.active; }
+    bool holdsPointer() const { return _pointerFinger.has_value() || !_fingers.empty() || _gesture.active; }
     const std::string& error() const { return _error; }
 
     // The default locator: pixels, a widget's rectangle centre, or an object's collider
@@ -48,10 +54,20 @@ public:
 
 private:
     bool StartCommand(Scene& scene, const ScriptCommand& cmd, double clock);
+    bool StartGesture(Scene& scene, const ScriptCommand& cmd, double clock);
     void StepGesture(Scene& scene, double clock, float frameTime);
-    void PointerDown(Scene& scene, glm::vec2 p);
+    void StepPinch(Scene& scene, double clock, float frameTime);
+    void PointerDown(Scene& scene, glm::vec2 p) { FingerDown(scene, 0, p); }
     void PointerMove(Scene& scene, glm::vec2 p);
-    void PointerUp(Scene& scene);
+    void PointerUp(Scene& scene) { FingerUp(scene, 0); }
+
+    // --- fingers -------------------------------------------------------------------
+    void FingerDown(Scene& scene, int id, glm::vec2 p);
+    void FingerMove(Scene& scene, int id, glm::vec2 p);
+    void FingerUp(Scene& scene, int id);
+    int FreeFinger(int after = -1) const; // the lowest id not held, above `after`
+    // Writes the fingers as this frame's touches; ended fingers go after this frame.
+    void ReportTouches(Scene& scene);
 
     const InputScript& _script;
     Locator _locate;
@@ -60,15 +76,29 @@ private:
     double _waitUntil = 0.0;
     bool _quit = false;
 
-    // A drag or tap in progress: positions per frame until it ends.
+    // A gesture in progress: positions per frame until it ends.
     struct Gesture {
+        enum class Kind { Drag, Tap, DoubleTap, Pinch };
         bool active = false;
-        bool tap = false;
-        glm::vec2 from{0.0f}, to{0.0f};
+        Kind kind = Kind::Drag;
+        glm::vec2 from{0.0f}, to{0.0f};  // drag, pan; tap target; pinch centre in `from`
+        float gapFrom = 0.0f, gapTo = 0.0f; // pinch
+        int fingers[2] = {0, 1};          // pinch
         double start = 0.0, duration = 0.0;
         bool pressed = false;
+        int taps = 0;                     // double tap: presses so far
     } _gesture;
-    bool _held = false;
+
+    struct Finger {
+        int id = 0;
+        glm::vec2 position{0.0f};
+        glm::vec2 reported{0.0f}; // position in the last frame's touches
+        bool began = true;        // not reported yet
+        bool ended = false;
+    };
+    Finger* FindFinger(int id);
+    std::vector<Finger> _fingers;       // held, or ended and still to be reported
+    std::optional<int> _pointerFinger;  // the finger that holds the primary pointer
     glm::vec2 _pointer{0.0f};
 };
 

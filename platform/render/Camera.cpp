@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Scene.h"
+#include "platform/render/CameraRig.h"
 
 namespace platform {
 
@@ -71,9 +72,11 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     return Ray{ScreenToWorldPoint({screen.x, screen.y, 0.0f}), transform().forward()};
 }
 
-void Camera::OnLateUpdate() {
+// The rig measures the main camera's motion, also while no virtual camera leads it.
+void Camera::OnCreate() { scene().System<CameraRig>(); }
+
+void Camera::RecordMotion(float dt) {
     const glm::vec3 now = transform().position();
-    const float dt = scene().time.deltaTime;
     _velocity = (_hasLast && dt > 0.0f) ? (now - _lastPosition) / dt : glm::vec3(0.0f);
     _lastPosition = now;
     _hasLast = true;

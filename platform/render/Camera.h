@@ -50,7 +50,9 @@ public:
     Ray ScreenPointToRay(const glm::vec2& screen) const;
     // World units per second, measured over the last frame (for motion effects).
     glm::vec3 velocity() const { return _velocity; }
-    void OnLateUpdate() override;
+    void OnCreate() override;
+    // Called by the camera rig once it has placed the camera for the frame.
+    void RecordMotion(float deltaTime);
 
 private:
     glm::vec3 _lastPosition{0.0f};

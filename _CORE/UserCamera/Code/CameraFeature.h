@@ -15,7 +15,7 @@ public:
     platform::Ref<CameraSettings> settings;
     platform::Ref<CameraRef> reference;
     CameraData data;
-    platform::Ref<platform::Camera> CameraMain;  // the scene's main camera (authored)
+    platform::Ref<platform::Camera> CameraMain;  // the scene's main camera, taken at creation
     float DoubleTapDetectOffsetSeconds = 0.0f;   // authored, seconds: double-tap window and its zoom/pan time
     float DoubleTapZoomTime = 0.0f;              // authored, seconds; nothing reads it
     float EndZoomSensitivity = 0.0f;             // authored, seconds: end-of-level zoom to LevelDoneZoom
@@ -25,6 +25,8 @@ public:
     platform::Slot<> CameraLevelStartEvent;
     platform::Slot<> CameraSetStartPosAndZoomEvent;
     platform::Slot<> CameraZoomToCharacterEvent;
+
+    void OnCreate() override;
 
     REFLECT(CameraFeature, settings, reference, data, CameraMain, DoubleTapDetectOffsetSeconds, DoubleTapZoomTime,
             EndZoomSensitivity, IsCameraMoving, CameraLevelEndSetUpEvent, CameraLevelStartEvent,
