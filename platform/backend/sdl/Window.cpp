@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/Window.h"
 
 #include <algorithm>
+#include <string>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -21,14 +22,50 @@ glm::ivec2 FitToDisplay(glm::ivec2 size) {
     return glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(64));
 }
 
+// SDL falls back to drivers that show nothing when no real display answers: an
+// invisible window would run until killed. They count only when SDL_VIDEODRIVER
+// names one on purpose (tests, capture runs).
+bool IsDisplayless(const std::string& driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+bool DriverChosenOnPurpose() {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    return chosen && *chosen;
+}
+
+// Wayland finds its socket through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a full
+// path; without either it cannot connect, and trying only prints libwayland's error.
+bool WaylandReachable() {
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    return (runtime && *runtime) || (display && display[0] == '/');
+}
+
+// The video subsystem on the first real driver that opens, in SDL's own order.
+bool InitRealVideo(std::string& error) {
+    error = "no video driver";
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (IsDisplayless(driver) || (driver == "wayland" && !WaylandReachable())) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (opened) return true;
+        error = driver + ": " + SDL_GetError();
+    }
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Open(glm::ivec2 size, const std::string& title, std::string& error) {
     // Touch and mouse events stay apart; DeviceInput makes the mouse a touch itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display (") + SDL_GetError() + "); run with --headless";
+    std::string why;
+    const bool opened = DriverChosenOnPurpose() ? SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0
+                                                : InitRealVideo(why);
+    if (!opened) {
+        error = "no display (" + (why.empty() ? std::string(SDL_GetError()) : why) + "); run with --headless";
         SDL_Quit();
         return nullptr;
     }

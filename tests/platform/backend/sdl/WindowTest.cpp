@@ -171,9 +171,11 @@ Png Load(const fs::path& path) {
 }
 
 // No X server and no Wayland while it lives: SDL can only fail to open video.
+// No display to talk to; `driver` is SDL_VIDEODRIVER (null: unset, SDL picks).
 class NoDisplay {
 public:
-    NoDisplay() : _display("DISPLAY", nullptr), _wayland("WAYLAND_DISPLAY", nullptr), _driver("SDL_VIDEODRIVER", "x11") {}
+    explicit NoDisplay(const char* driver = "x11")
+        : _display("DISPLAY", nullptr), _wayland("WAYLAND_DISPLAY", nullptr), _driver("SDL_VIDEODRIVER", driver) {}
 
 private:
     struct Env {
@@ -339,18 +341,34 @@ TEST(SdlWindow, ADraggedRubbishItemLeavesTheRoomOnScreenAndInTheDump) {
 }
 
 TEST(SdlWindow, WithoutADisplayTheRunFailsWithAOneLineHint) {
-    const NoDisplay none;
+    // A named real driver, and none named: SDL's display-less fallbacks do not count.
+    for (const char* driver : {"x11", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(driver ? driver : "(unset)");
+        const NoDisplay none(driver);
+        Scene scene;
+        SdlBackend::Settings settings;
+        settings.frames = 1; // were an invisible window opened, the run would end instead of hanging
+        SdlBackend backend(settings);
+        EXPECT_EQ(backend.Run(scene), 1);
+        EXPECT_NE(backend.error().find("no display"), std::string::npos) << backend.error();
+        EXPECT_NE(backend.error().find("run with --headless"), std::string::npos) << backend.error();
+        EXPECT_EQ(backend.error().find('\n'), std::string::npos);
+        EXPECT_EQ(scene.time.frameCount, 0);
+    }
+}
+
+TEST(SdlWindow, AnOffscreenDriverNamedOnPurposeOpensTheWindow) {
+    const NoDisplay none("offscreen");
     Scene scene;
-    SdlBackend backend(SdlBackend::Settings{});
-    EXPECT_EQ(backend.Run(scene), 1);
-    EXPECT_NE(backend.error().find("no display"), std::string::npos) << backend.error();
-    EXPECT_NE(backend.error().find("run with --headless"), std::string::npos) << backend.error();
-    EXPECT_EQ(backend.error().find('\n'), std::string::npos);
-    EXPECT_EQ(scene.time.frameCount, 0);
+    SdlBackend::Settings settings;
+    settings.frames = 2;
+    SdlBackend backend(settings);
+    EXPECT_EQ(backend.Run(scene), 0) << backend.error();
+    EXPECT_EQ(scene.time.frameCount, 2);
 }
 
 TEST(SdlWindow, WithoutADisplayTheGamePrintsTheHintAndLeavesWithOne) {
-    const NoDisplay none;
+    const NoDisplay none(nullptr);
     const fs::path out = fs::temp_directory_path() / ("tidyroom-nodisplay-" + std::to_string(::getpid()) + ".txt");
     const int status = std::system((std::string(TIDYROOM_BINARY) + " --store :memory: --frames 1 > " + out.string() + " 2>&1").c_str());
     const std::string output = Read(out);
