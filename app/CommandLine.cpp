@@ -1,15 +1,30 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
+
 #include <CLI/CLI.hpp>
 
 namespace app {
+namespace {
+
+// nan passes CLI11's range checks (every comparison with it is false) and a run of
+// nan or inf seconds never ends.
+const CLI::Validator kFinite(
+    [](std::string& text) {
+        double value = 0.0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value)) return std::string("not a finite number: ") + text;
+        return std::string();
+    },
+    "FINITE");
+
+} // namespace
 
 std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     Options o;
     CLI::App cli{"Tidy Room"};
     cli.add_flag("--headless", o.headless, "run without a window (fixed frame time)");
     cli.add_option("--frames", o.frames, "frames to run")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", o.seconds, "seconds of game time to run")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "seconds of game time to run")->check(kFinite)->check(CLI::NonNegativeNumber);
     cli.add_option("--store", o.store, "key/value store file (:memory: for none)");
     cli.add_option("--content", o.content, "content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--seed", o.seed, "random seed");

@@ -88,8 +88,12 @@ void DragAndDropLogic::HoldStep() {
 }
 
 void DragAndDropLogic::PickUp(GAME::Item::ItemRef& item, const platform::GameObject& hitObject) {
-    item.StartPos = hitObject.transform().position();
-    item.StartRot = item.Transform->eulerAngles();
+    // An item caught on its way back keeps the home it is flying to: a point of the
+    // flight is no place to rest, and a release there would strand it in the air.
+    if (!CatchReturnFlight(item)) {
+        item.StartPos = hitObject.transform().position();
+        item.StartRot = item.Transform->eulerAngles();
+    }
 
     _feature->IsDragging = true;
     _itemFeature->reference = platform::Ref<GAME::Item::ItemRef>(&item);
@@ -124,8 +128,12 @@ void DragAndDropLogic::ReleaseStep() {
     if (!_itemFeature->ItemCanBePlaced) {
         // StartRot was read as world angles and goes back as local ones: the same for
         // items whose parent is not rotated (a level root is not).
-        platform::tween::LocalRotate(*item.Transform, item.StartRot, kReturnSeconds);
-        platform::tween::Move(*item.Transform, item.StartPos, kReturnSeconds)->OnComplete([] {});
+        ReturnFlight flight{platform::Ref<GAME::Item::ItemRef>(&item),
+                            platform::tween::LocalRotate(*item.Transform, item.StartRot, kReturnSeconds),
+                            platform::tween::Move(*item.Transform, item.StartPos, kReturnSeconds)};
+        flight.move->OnComplete([] {});
+        std::erase_if(_returnFlights, [](const ReturnFlight& f) { return !f.item || !f.move->IsActive(); });
+        _returnFlights.push_back(std::move(flight));
     }
 
     _itemFeature->ChangeIndicationModeEvent.Invoke(true);
@@ -138,6 +146,18 @@ void DragAndDropLogic::ReleaseStep() {
     _draggingItemRef.Reset();
     _itemFeature->reference.Reset();
     _itemFeature->draggingitem.Reset();
+}
+
+bool DragAndDropLogic::CatchReturnFlight(const GAME::Item::ItemRef& item) {
+    for (auto it = _returnFlights.begin(); it != _returnFlights.end(); ++it) {
+        if (it->item.Get() != &item) continue;
+        const bool flying = it->move->IsActive();
+        it->move->Kill();
+        it->rotate->Kill();
+        _returnFlights.erase(it);
+        return flying;
+    }
+    return false;
 }
 
 } // namespace GAME::DragAndDrop

@@ -3,6 +3,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
+#include "platform/tween/Tween.h"
+
+#include <vector>
 
 namespace CORE::Main { class MainFeature; }
 namespace CORE::UserInput { class InputFeature; }
@@ -32,6 +35,7 @@ private:
     void HoldStep();
     void PickUp(GAME::Item::ItemRef& item, const platform::GameObject& hitObject);
     void ReleaseStep();
+    bool CatchReturnFlight(const GAME::Item::ItemRef& item); // true when the item was on its way back
 
     DragAndDropFeature* _feature = nullptr;
     CORE::Main::MainFeature* _mainFeature = nullptr;
@@ -44,6 +48,13 @@ private:
     GAME::Guide::GuideFeature* _guideFeature = nullptr;
     platform::Ref<platform::Camera> _camera;                   // the main camera, taken at creation
     platform::Ref<GAME::Item::ItemRef> _draggingItemRef;       // none between drags
+
+    // Items sent back at a release, while their tweens run.
+    struct ReturnFlight {
+        platform::Ref<GAME::Item::ItemRef> item;
+        platform::TweenHandle rotate, move;
+    };
+    std::vector<ReturnFlight> _returnFlights;
 };
 
 } // namespace GAME::DragAndDrop

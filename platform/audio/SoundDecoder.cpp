@@ -95,7 +95,9 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, DecodedSound& out, std::stri
             dataSize = std::min<std::size_t>(size, available);
             break;
         }
-        at += 8 + size + (size & 1u); // chunks are padded to an even size
+        // Chunks are padded to an even size. In 64 bits: a size near 2^32 must not wrap
+        // round to a step of nothing.
+        at += 8 + static_cast<std::size_t>(size) + (size & 1u);
     }
     if (!format) {
         error = "no fmt chunk";

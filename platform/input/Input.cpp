@@ -1,12 +1,32 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
+namespace {
+bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+} // namespace
+
+// A position that is not finite (a broken device or script) keeps the last good one:
+// it would otherwise travel through rays into transforms.
 void Input::SetPointer(glm::vec2 position, bool held, bool pressed, bool released) {
-    _pointer = position;
+    if (Finite(position)) _pointer = position;
     _held = held;
     _down = _down || pressed;
     _up = _up || released;
+}
+
+void Input::SetTouches(std::vector<Touch> touches) {
+    for (Touch& touch : touches) {
+        if (!Finite(touch.position)) {
+            const auto last = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == touch.fingerId; });
+            touch.position = last != _touches.end() ? last->position : _pointer;
+        }
+        if (!Finite(touch.deltaPosition)) touch.deltaPosition = glm::vec2(0.0f);
+    }
+    _touches = std::move(touches);
 }
 
 void Input::PressKey(const std::string& key) {

@@ -38,7 +38,7 @@ public:
     // Primary pointer: the mouse, or the first touch. A press and release may both
     // fall into one frame (`pressed` and `released` both true).
     void SetPointer(glm::vec2 position, bool held, bool pressed, bool released);
-    void SetTouches(std::vector<Touch> touches) { _touches = std::move(touches); }
+    void SetTouches(std::vector<Touch> touches);
     void PressKey(const std::string& key);
     void ReleaseKey(const std::string& key) { _keysHeld.erase(key); }
     // End of frame: edges are cleared, held state carries over.

@@ -29,11 +29,25 @@ bool Tokenize(const std::string& line, std::vector<std::string>& out, std::strin
     return true;
 }
 
+// Finite numbers only: a wait or drag of nan or inf seconds would never end.
 bool ParseNumber(const std::string& text, double& value) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     auto [ptr, ec] = std::from_chars(begin, end, value);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+// A target "X,Y" in pixels whose numbers are not finite ("nan,10"): such a point
+// must never reach the pointer.
+bool NonFinitePixels(const std::string& target) {
+    const auto comma = target.find(',');
+    if (comma == std::string::npos) return false;
+    double x = 0, y = 0;
+    const char* b = target.data();
+    const auto rx = std::from_chars(b, b + comma, x);
+    const auto ry = std::from_chars(b + comma + 1, b + target.size(), y);
+    const bool numbers = rx.ec == std::errc() && rx.ptr == b + comma && ry.ec == std::errc() && ry.ptr == b + target.size();
+    return numbers && !(std::isfinite(x) && std::isfinite(y));
 }
 
 // Several fingers: a finger's id is a small non-negative whole number.
@@ -134,10 +148,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             cmd.seconds = 0.5;
             if (args == 3 && (!ParseNumber(words[3], cmd.seconds) || cmd.seconds < 0))
                 return fail("usage: drag FROM TO [SECONDS]");
+            if (NonFinitePixels(cmd.from) || NonFinitePixels(cmd.to)) return fail("a point is X,Y in finite pixels");
         } else if (verb == "tap") {
             if (args != 1) return fail("usage: tap NAME");
             cmd.kind = ScriptCommand::Kind::Tap;
             cmd.name = words[1];
+            if (NonFinitePixels(cmd.name)) return fail("a point is X,Y in finite pixels");
         } else if (verb == "touch") {
             if (!ParseTouch(words, cmd)) return fail("usage: touch down|move ID X Y, touch up ID");
         } else if (verb == "pinch") {
@@ -146,6 +162,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             if (args != 1) return fail("usage: doubletap TARGET");
             cmd.kind = ScriptCommand::Kind::DoubleTap;
             cmd.name = words[1];
+            if (NonFinitePixels(cmd.name)) return fail("a point is X,Y in finite pixels");
         } else if (verb == "pan") {
             if (args != 2 && args != 3) return fail("usage: pan FROM TO [SECONDS]");
             cmd.kind = ScriptCommand::Kind::Pan;
@@ -154,6 +171,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             cmd.seconds = 0.5;
             if (args == 3 && (!ParseNumber(words[3], cmd.seconds) || !std::isfinite(cmd.seconds) || cmd.seconds < 0))
                 return fail("usage: pan FROM TO [SECONDS]");
+            if (NonFinitePixels(cmd.from) || NonFinitePixels(cmd.to)) return fail("a point is X,Y in finite pixels");
         } else {
             return fail("unknown command \"" + verb + "\"");
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/core/Application.h"
 #include "platform/core/Scene.h"
@@ -23,6 +24,7 @@ std::optional<glm::vec2> ParsePixels(const std::string& text) {
     auto ry = std::from_chars(b + comma + 1, b + text.size(), y);
     if (rx.ec != std::errc() || rx.ptr != b + comma || ry.ec != std::errc() || ry.ptr != b + text.size())
         return std::nullopt;
+    if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt; // never a pointer position
     return glm::vec2(x, y);
 }
 

@@ -178,6 +178,11 @@ TEST_F(RunBinary, BadInputStopsWithExitCodeTwoAndOneClearMessage) {
     EXPECT_EQ(Run("--frames 1 --script " + Script("wait 1\njump\n")), 2);
     EXPECT_NE(Read(dir / "out.txt").find(":2: unknown command \"jump\""), std::string::npos);
     EXPECT_EQ(Run("--frames 1 --platform amiga"), 2);
+
+    // Runs that would never end are refused before they start.
+    for (const char* seconds : {"nan", "inf"}) EXPECT_EQ(Run(std::string("--seconds ") + seconds), 2) << seconds;
+    EXPECT_EQ(Run("--script " + Script("wait 0.1\ndrag \"Trash 2\" 10,10 nan\n")), 2);
+    EXPECT_NE(Read(dir / "out.txt").find(":2: usage: drag"), std::string::npos) << Read(dir / "out.txt");
 }
 
 TEST_F(RunBinary, AFeatureMissingFromTheSceneStopsTheStartWithExitCodeTwo) {

@@ -17,10 +17,10 @@ int HeadlessLoop::Run(Scene& scene) {
             return 2;
         }
         if (QuitAsked()) break;
-        if (!Application::isPaused) {
-            scene.Tick(dt);
-            ++_frames;
-        }
+        if (!Application::isPaused) scene.Tick(dt);
+        // The limits count the loop's frames, paused or not: a run paused for good
+        // still ends.
+        ++_frames;
         if (!scene.startError().empty()) {
             _error = scene.startError();
             return 2;

@@ -55,13 +55,13 @@ int SdlBackend::Run(Scene& scene) {
 
     int code = 0;
     double clock = 0.0;     // loop time, on while paused: the script's clock
-    double gameTime = 0.0;  // time the scene has run
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = 0;
     while (true) {
         // --- limits --------------------------------------------------------------
         if (_settings.frames && _frames >= *_settings.frames) break;
-        if (_settings.seconds && gameTime + 1e-9 >= *_settings.seconds) break;
+        // Loop frames and loop time, paused or not: a run paused for good still ends.
+        if (_settings.seconds && clock + 1e-9 >= *_settings.seconds) break;
         // A script without a limit is a recorded session: it ends when the script does,
         // one frame after its last command, as in a headless run.
         if (player && !_settings.frames && !_settings.seconds && _frames > 0 && player->Finished(clock) &&
@@ -91,6 +91,7 @@ int SdlBackend::Run(Scene& scene) {
         }
         if (player && player->quit()) break;
         clock += static_cast<double>(dt);
+        ++_frames;
         // F12, pressed or scripted, keeps this frame as it is drawn.
         const bool screenshot = scene.input.GetKeyDown("F12");
 
@@ -101,8 +102,6 @@ int SdlBackend::Run(Scene& scene) {
 
         // --- the frame: the scene draws itself in its render phase ----------------
         scene.Tick(dt);
-        ++_frames;
-        gameTime += static_cast<double>(dt);
         if (!scene.startError().empty()) {
             _error = scene.startError();
             code = 2;

@@ -218,6 +218,27 @@ TEST(RoomDrag, ReleaseSendsTheItemBackInThreeTenthsOfASecondUnlessItMayStay) {
     }
 }
 
+// Caught again during its return flight and let go off the room: it still ends at the
+// place it rested before the first drag, not at the point where it was caught.
+TEST(RoomDrag, AnItemCaughtOnItsWayBackStillGoesHome) {
+    Room room;
+    ItemRef& trash = room.Item("Trash 2");
+    const glm::vec3 home = trash.transform().position();
+    const glm::vec2 offRoom{10.0f, 10.0f};
+    for (int drag = 0; drag < 2; ++drag) {
+        room.world.Down(room.world.ScreenOf("Trash 2"));
+        room.world.Frames(1);
+        ASSERT_TRUE(room.Under(trash)) << "drag " << drag;
+        room.world.Move(offRoom);
+        room.world.Frames(3);
+        room.world.Up();
+        room.world.Frames(1);
+        room.world.Seconds(0.05f); // well inside the 0.3 s flight
+    }
+    room.world.Seconds(1.0f);
+    ExpectNear(trash.transform().position(), home, "after both flights");
+}
+
 TEST(RoomDrag, AnItemDestroyedUnderTheFingerDoesNotLeaveTheDragOn) {
     Room room;
     room.world.Down(room.world.ScreenOf("Trash 1"));

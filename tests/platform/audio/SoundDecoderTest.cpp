@@ -138,6 +138,8 @@ TEST(SoundDecoder, RejectsWhatItCannotPlayWithAReason) {
         {"three channels", MakeWav({.channels = 3, .data = Int16s({1, 2, 3})}), "channel"},
         {"12-bit", MakeWav({.bits = 12, .data = Int16s({1})}), "sample size"},
         {"64-bit float", MakeWav({.code = 3, .bits = 64, .data = Bytes(8, 0)}), "sample size"},
+        {"chunk size near 2^32", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'L', 'I', 'S', 'T', 0xF8, 0xFF, 0xFF, 0xFF},
+         "fmt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
