@@ -50,15 +50,15 @@ const std::string& TrashTag() {
 // --- lifecycle and the frame -------------------------------------------------------
 
 void CameraControlLogic::OnCreate() {
-    _inputFeature = FindObjectOfType<CORE::UserInput::InputFeature>();
-    _main = FindObjectOfType<CORE::Main::MainFeature>();
-    _feature = FindObjectOfType<CameraFeature>();
-    _dragAndDropfeature = FindObjectOfType<GAME::DragAndDrop::DragAndDropFeature>();
-    _scrollBarUIfeature = FindObjectOfType<GAME::ScrollBarUI::ScrollBarUIFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
-    _uiFeature = FindObjectOfType<GAME::Ui::UIFeature>();
+    _inputFeature = Require<CORE::UserInput::InputFeature>();
+    _main = Require<CORE::Main::MainFeature>();
+    _feature = Require<CameraFeature>();
+    _dragAndDropfeature = Require<GAME::DragAndDrop::DragAndDropFeature>();
+    _scrollBarUIfeature = Require<GAME::ScrollBarUI::ScrollBarUIFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
+    _uiFeature = Require<GAME::Ui::UIFeature>();
     _characterFeature = FindObjectOfType<GAME::Character::CharacterFeature>();
-    _itemFeature = FindObjectOfType<GAME::Item::ItemFeature>();
+    _itemFeature = Require<GAME::Item::ItemFeature>();
     _cameraMain = platform::Camera::Main(scene());
 }
 

@@ -8,9 +8,9 @@
 namespace CORE::UserCamera {
 
 void CameraInitializeLogic::OnCreate() {
-    _main = FindObjectOfType<CORE::Main::MainFeature>();
-    _feature = FindObjectOfType<CameraFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
+    _main = Require<CORE::Main::MainFeature>();
+    _feature = Require<CameraFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
 }
 
 void CameraInitializeLogic::OnUpdate() {
