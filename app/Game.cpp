@@ -98,6 +98,7 @@ int Game::RunWindowed() {
     settings.seconds = _options.seconds;
     settings.script = script ? &*script : nullptr;
     settings.screenshot = _options.screenshot;
+    settings.contentDir = _content->Directory();
     platform::SdlBackend backend(settings);
     const int code = backend.Run(*_scene);
     platform::Log::Info("run: ended after " + std::to_string(backend.framesRun()) + " frames");

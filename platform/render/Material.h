@@ -25,7 +25,7 @@ class Material : public Object {
 public:
     glm::vec4 color{1.0f};                 // main colour, "_Color"
     glm::vec4 emissionColor{0, 0, 0, 1};   // added on top when drawn, "_EmissionColor"
-    std::string mainTexture;               // procedural texture name, empty for none
+    std::string mainTexture;               // picture name (content/images/<name>.png), empty for none
     glm::vec2 mainTextureOffset{0.0f};
     std::vector<ColorProperty> colors;     // any other named colour properties
 

@@ -22,7 +22,7 @@ public:
     bool looping = false;
     bool playOnAwake = true;
     glm::vec4 startColor{1.0f};
-    std::string texture;           // procedural sprite name ("smoke", "emoji-sad" ...)
+    std::string texture;           // picture name ("smoke", "emoji-sad": content/images/<name>.png)
     REFLECT(ParticleEffect, startSize, startLifetime, duration, rateOverTime, burst, startSpeed, looping,
             playOnAwake, startColor, texture)
 };

@@ -9,8 +9,9 @@
 
 namespace platform {
 
-// A procedural sprite asset: the root component of a small template file.
-// Shapes: "rect", "rounded", "circle", or an icon name ("icon-home", "icon-gear" ...).
+// A sprite asset: the root component of a small template file.
+// Shapes: "rect", "rounded", "circle" (drawn by the renderer), or a picture name
+// ("icon-home", "icon-gear": content/images/<name>.png).
 class Sprite final : public Component {
 public:
     std::string shape = "rounded";

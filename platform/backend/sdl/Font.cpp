@@ -85,20 +85,20 @@ bool Font::Load(const std::string& path, std::string& error) {
     _lineHeight = static_cast<float>(ascent - descent + lineGap) * impl->scale;
 
     // Render every glyph's distance field, then shelf-pack them into one atlas.
-    struct Bitmap {
+    struct GlyphBitmap {
         char32_t c;
         int w, h, xoff, yoff;
         unsigned char* pixels;
         int x = 0, y = 0;
     };
-    std::vector<Bitmap> bitmaps;
+    std::vector<GlyphBitmap> bitmaps;
     const float distScale = 128.0f / kPadding;
     for (char32_t c : AtlasCharacters()) {
         const int index = stbtt_FindGlyphIndex(&impl->info, static_cast<int>(c));
         if (index == 0 && c != U' ') continue;
         int advance = 0, lsb = 0;
         stbtt_GetGlyphHMetrics(&impl->info, index, &advance, &lsb);
-        Bitmap b{c, 0, 0, 0, 0, nullptr};
+        GlyphBitmap b{c, 0, 0, 0, 0, nullptr};
         b.pixels = stbtt_GetGlyphSDF(&impl->info, impl->scale, index, kPadding, 128, distScale, &b.w, &b.h, &b.xoff, &b.yoff);
         Glyph& g = _glyphs[c];
         g.advance = static_cast<float>(advance) * impl->scale;
@@ -107,7 +107,7 @@ bool Font::Load(const std::string& path, std::string& error) {
         bitmaps.push_back(b);
     }
     int x = 0, y = 0, rowHeight = 0;
-    for (Bitmap& b : bitmaps) {
+    for (GlyphBitmap& b : bitmaps) {
         if (!b.pixels) continue;
         if (x + b.w > kAtlasWidth) {
             x = 0;
@@ -121,8 +121,8 @@ bool Font::Load(const std::string& path, std::string& error) {
     }
     int height = 1;
     while (height < y + rowHeight) height *= 2;
-    _atlas = Image{Image::Kind::Distance, kAtlasWidth, height, std::vector<std::uint8_t>(static_cast<std::size_t>(kAtlasWidth * height), 0), false};
-    for (Bitmap& b : bitmaps) {
+    _atlas = Bitmap{Bitmap::Kind::Distance, kAtlasWidth, height, std::vector<std::uint8_t>(static_cast<std::size_t>(kAtlasWidth * height), 0), false};
+    for (GlyphBitmap& b : bitmaps) {
         if (!b.pixels) continue;
         // stb writes rows top down; the atlas runs bottom up like every texture here.
         for (int row = 0; row < b.h; ++row)

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/backend/sdl/ProceduralImages.h"
+#include "platform/backend/sdl/Bitmap.h"
 
 namespace platform::sdl {
 
@@ -41,7 +41,7 @@ public:
 
     bool Load(const std::string& path, std::string& error);
     bool loaded() const { return _loaded; }
-    const Image& atlas() const { return _atlas; }
+    const Bitmap& atlas() const { return _atlas; }
 
     // Lays `text` (UTF-8) out at `pixelSize`: words wrap at `maxWidth` (none when it is
     // 0 or less), explicit newlines break lines, and each line is aligned within the
@@ -65,7 +65,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl; // the font file, kept for kerning
     std::unordered_map<char32_t, Glyph> _glyphs;
-    Image _atlas;
+    Bitmap _atlas;
     float _ascent = 0.0f, _lineHeight = 0.0f; // bake pixels
     bool _loaded = false;
 };

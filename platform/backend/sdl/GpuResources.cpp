@@ -15,7 +15,7 @@ bool GpuResources::Init(std::string& error) {
     _white.Upload(1, 1, gl::Texture::Format::Rgba8, white, true, false);
     std::string fontError;
     if (font.Load(Font::kDefaultPath, fontError)) {
-        const Image& a = font.atlas();
+        const Bitmap& a = font.atlas();
         _fontAtlas.Upload(a.width, a.height, gl::Texture::Format::R8, a.pixels.data(), false, false);
     } else {
         WarnOnce("render: " + fontError + "; texts are not drawn");
@@ -45,16 +45,20 @@ TextureRef GpuResources::Texture(const std::string& name) {
     auto it = _textures.find(name);
     if (it == _textures.end()) {
         std::unique_ptr<gl::Texture> texture;
-        Image::Kind kind = Image::Kind::Rgba;
-        if (auto image = MakeProceduralImage(name)) {
+        Bitmap::Kind kind = Bitmap::Kind::Rgba;
+        std::string error;
+        std::optional<Bitmap> image;
+        if (name == "white") image = Bitmap{Bitmap::Kind::Rgba, 4, 4, std::vector<std::uint8_t>(64, 255), true};
+        else image = _pictures.Load(name, error);
+        if (image) {
             texture = std::make_unique<gl::Texture>();
             kind = image->kind;
-            const auto format = kind == Image::Kind::Rgba ? gl::Texture::Format::Rgba8 : gl::Texture::Format::R8;
+            const auto format = kind == Bitmap::Kind::Rgba ? gl::Texture::Format::Rgba8 : gl::Texture::Format::R8;
             // Distance fields are read at their own resolution; pictures shrink a lot
             // (particles far away) and get mipmaps.
-            texture->Upload(image->width, image->height, format, image->pixels.data(), image->repeat, kind == Image::Kind::Rgba);
+            texture->Upload(image->width, image->height, format, image->pixels.data(), image->repeat, kind == Bitmap::Kind::Rgba);
         } else {
-            WarnOnce("render: unknown texture \"" + name + "\"");
+            WarnOnce("render: " + error);
         }
         it = _textures.emplace(name, std::make_pair(std::move(texture), kind)).first;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -8,7 +9,8 @@
 
 #include "platform/backend/sdl/Font.h"
 #include "platform/backend/sdl/Gl.h"
-#include "platform/backend/sdl/ProceduralImages.h"
+#include "platform/backend/sdl/PictureFiles.h"
+#include "platform/backend/sdl/Bitmap.h"
 #include "platform/backend/sdl/SpriteBatch.h"
 
 namespace platform::sdl {
@@ -16,13 +18,15 @@ namespace platform::sdl {
 // A texture and how the sprite program reads it.
 struct TextureRef {
     const gl::Texture* texture = nullptr;
-    Image::Kind kind = Image::Kind::Rgba;
+    Bitmap::Kind kind = Bitmap::Kind::Rgba;
 };
 
 // Everything on the GPU that the passes share: programs, primitive meshes, textures
 // made on first use, the font and one sprite batch. Lives while the GL context does.
 class GpuResources {
 public:
+    explicit GpuResources(std::filesystem::path pictureFolder) : _pictures(std::move(pictureFolder)) {}
+
     // False with a message when a program does not build. A missing font is not
     // fatal: texts are then left out (and that is logged once).
     bool Init(std::string& error);
@@ -35,7 +39,8 @@ public:
 
     // The mesh of a primitive name; null (logged once) for an unknown name.
     const gl::VertexArray* Mesh(const std::string& name);
-    // The texture of a procedural name; null (logged once) for an unknown name.
+    // The texture of a picture name (PictureFiles), or "white"; null (logged once)
+    // when there is no such picture.
     TextureRef Texture(const std::string& name);
     const gl::Texture& White() const { return _white; }
     const gl::Texture* FontAtlas() const { return font.loaded() ? &_fontAtlas : nullptr; }
@@ -50,7 +55,8 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<gl::VertexArray>, std::less<>> _meshes;
-    std::map<std::string, std::pair<std::unique_ptr<gl::Texture>, Image::Kind>, std::less<>> _textures;
+    std::map<std::string, std::pair<std::unique_ptr<gl::Texture>, Bitmap::Kind>, std::less<>> _textures;
+    PictureFiles _pictures;
     gl::Texture _white;
     gl::Texture _fontAtlas;
     std::set<std::string> _warned;

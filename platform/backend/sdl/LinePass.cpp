@@ -22,7 +22,7 @@ void LinePass::Draw(const Scene& scene, const RenderView& view, GpuResources& gp
             const Material& m = line->material;
             TextureRef texture = m.mainTexture.empty() ? TextureRef{} : gpu.Texture(m.mainTexture);
             const gl::Texture* bound = texture.texture ? texture.texture : &gpu.White();
-            const float kind = static_cast<float>(texture.texture && texture.kind == Image::Kind::Distance ? SpriteKind::Distance
+            const float kind = static_cast<float>(texture.texture && texture.kind == Bitmap::Kind::Distance ? SpriteKind::Distance
                                                                                                           : SpriteKind::Picture);
             const glm::vec4 colour = glm::clamp(m.color, glm::vec4(0.0f), glm::vec4(1.0f));
             for (const RibbonQuad& q : BuildRibbon(points, line->startWidth, line->endWidth, view.forward, m.mainTextureOffset)) {

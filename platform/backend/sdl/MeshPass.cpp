@@ -41,7 +41,7 @@ void DrawLit(const std::vector<MeshDraw>& draws, const RenderView& view, GpuReso
         p.Set("uColor", m.color);
         p.Set("uEmission", glm::vec3(m.emissionColor));
         TextureRef texture = m.mainTexture.empty() ? TextureRef{} : gpu.Texture(m.mainTexture);
-        const bool textured = texture.texture && texture.kind == Image::Kind::Rgba;
+        const bool textured = texture.texture && texture.kind == Bitmap::Kind::Rgba;
         p.Set("uTextured", textured ? 1 : 0);
         p.Set("uTextureOffset", m.mainTextureOffset);
         (textured ? *texture.texture : gpu.White()).Bind(0);

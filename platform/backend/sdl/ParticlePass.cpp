@@ -42,7 +42,7 @@ void ParticlePass::Draw(const Scene& scene, const RenderView& view, GpuResources
         const float c = std::cos(b.look.rotation), s = std::sin(b.look.rotation);
         const glm::vec3 right = (view.right * c + view.up * s) * half;
         const glm::vec3 up = (-view.right * s + view.up * c) * half;
-        const float kind = static_cast<float>(b.texture.kind == Image::Kind::Distance ? SpriteKind::Distance : SpriteKind::Picture);
+        const float kind = static_cast<float>(b.texture.kind == Bitmap::Kind::Distance ? SpriteKind::Distance : SpriteKind::Picture);
         auto corner = [&](float x, float y) {
             return SpriteVertex{b.centre + right * x + up * y, {0.5f + 0.5f * x, 0.5f + 0.5f * y}, b.look.color, {0, 0, 0, kind}, {0, 0}};
         };

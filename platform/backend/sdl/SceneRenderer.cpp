@@ -13,11 +13,12 @@
 
 namespace platform::sdl {
 
-SceneRenderer::SceneRenderer(Scene& scene) : _scene(scene) {}
+SceneRenderer::SceneRenderer(Scene& scene, std::filesystem::path pictureFolder)
+    : _scene(scene), _pictureFolder(std::move(pictureFolder)) {}
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::Init(std::string& error) {
-    _gpu = std::make_unique<GpuResources>();
+    _gpu = std::make_unique<GpuResources>(_pictureFolder);
     if (!_gpu->Init(error)) return false;
     _meshes = std::make_unique<MeshPass>();
     _shadows = std::make_unique<ShadowPass>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,8 @@ class UiPass;
 // camera only the interface is drawn, over a dark grey.
 class SceneRenderer final : public SceneSystem {
 public:
-    explicit SceneRenderer(Scene& scene);
+    // Pictures are read from `pictureFolder` (see PictureFiles) as they are first drawn.
+    SceneRenderer(Scene& scene, std::filesystem::path pictureFolder);
     ~SceneRenderer() override;
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -45,6 +47,7 @@ public:
 
 private:
     Scene& _scene;
+    std::filesystem::path _pictureFolder;
     glm::ivec2 _viewport{1, 1};
     std::unique_ptr<GpuResources> _gpu;
     std::unique_ptr<MeshPass> _meshes;

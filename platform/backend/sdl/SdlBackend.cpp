@@ -44,7 +44,7 @@ std::optional<glm::ivec2> SdlBackend::ParseWindowSize(std::string_view text) {
 int SdlBackend::Run(Scene& scene) {
     std::unique_ptr<sdl::Window> window = sdl::Window::Open(_settings.windowSize, _settings.title, _error);
     if (!window) return 1;
-    sdl::SceneRenderer renderer(scene);
+    sdl::SceneRenderer renderer(scene, _settings.contentDir / "images");
     if (!renderer.Init(_error)) return 1;
     scene.AddSystem(&renderer);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ public:
         std::string screenshot;             // PNG of the last frame, written at exit; empty for none
         float maxFrameTime = 0.1f;          // seconds; a stall (a dragged window, a breakpoint) counts as this
         std::string title = "Tidy Room";
+        std::filesystem::path contentDir = "content"; // pictures are read from its images/ folder
     };
 
     explicit SdlBackend(Settings settings);

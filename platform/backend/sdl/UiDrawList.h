@@ -19,7 +19,7 @@ namespace platform::sdl {
 struct UiItem {
     enum class Kind {
         Shape,   // `name` is "rect", "rounded" or "circle"
-        Texture, // `name` is a procedural texture or icon
+        Texture, // `name` is a picture of content/images (PictureFiles)
         Text,
     };
     Kind kind = Kind::Shape;

@@ -63,7 +63,7 @@ void UiPass::Draw(const Scene& scene, glm::vec2 viewport, GpuResources& gpu) {
                     break;
                 }
                 const ScreenRect square = FitSquare(item.rect);
-                const auto kind = static_cast<float>(t.kind == Image::Kind::Distance ? SpriteKind::Distance : SpriteKind::Picture);
+                const auto kind = static_cast<float>(t.kind == Bitmap::Kind::Distance ? SpriteKind::Distance : SpriteKind::Picture);
                 AddQuad(batch, t.texture, clip, square, {0, 0}, {1, 1}, item.color, {0, 0, 0, kind});
                 break;
             }

@@ -215,6 +215,7 @@ TEST(SdlWindowChild, DrawsTheSceneAndWritesItsScreenshot) {
     settings.frames = 8;
     settings.screenshot = png;
     settings.script = &*script;
+    settings.contentDir = TIDYROOM_CONTENT_DIR; // the pictures: smoke, emoji, arrow, gear
     SdlBackend backend(settings);
     ASSERT_EQ(backend.Run(scene), 0) << backend.error();
     EXPECT_EQ(backend.framesRun(), 8);
