@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Application.h"
 #include "platform/core/Scene.h"
@@ -28,18 +29,52 @@ std::optional<glm::vec2> ParsePixels(const std::string& text) {
     return glm::vec2(x, y);
 }
 
+// "Name#K": the name and K; K is 0 when the target has no such suffix.
+std::pair<std::string, long> SplitMatchNumber(const std::string& target) {
+    const auto hash = target.rfind('#');
+    if (hash == std::string::npos || hash + 1 == target.size()) return {target, 0};
+    long k = 0;
+    const char* b = target.data() + hash + 1;
+    const char* e = target.data() + target.size();
+    auto [end, ec] = std::from_chars(b, e, k);
+    if (ec != std::errc() || end != e || k < 0) return {target, 0};
+    return {target.substr(0, hash), k};
+}
+
 } // namespace
+
+GameObject* ScriptPlayer::FindTarget(Scene& scene, const std::string& target, std::string& error) {
+    const auto [name, k] = SplitMatchNumber(target);
+    if (k == 0 && name == target) {
+        GameObject* object = target.find('/') != std::string::npos ? scene.FindByPath(target) : nullptr;
+        if (!object) object = scene.Find(target);
+        if (!object) error = "no live object named \"" + target + "\"";
+        return object;
+    }
+    if (k == 0) {
+        error = "\"" + target + "\": matches are counted from #1";
+        return nullptr;
+    }
+    // Instances keep their template's name: the K-th live, active one in creation order.
+    const bool isPath = name.find('/') != std::string::npos;
+    long seen = 0;
+    for (GameObject* object : scene.Objects()) {
+        if (!object->activeInHierarchy()) continue;
+        if (isPath ? object->Path() != name : object->name != name) continue;
+        if (++seen == k) return object;
+    }
+    error = seen == 0 ? "no live object named \"" + name + "\""
+                      : "\"" + target + "\": only " + std::to_string(seen) + " live, active object" +
+                            (seen == 1 ? "" : "s") + " named \"" + name + "\"";
+    return nullptr;
+}
 
 ScriptPlayer::ScriptPlayer(const InputScript& script, Locator locate) : _script(script), _locate(std::move(locate)) {}
 
 std::optional<glm::vec2> ScriptPlayer::LocateObject(Scene& scene, const std::string& target, std::string& error) {
     if (auto pixels = ParsePixels(target)) return pixels;
-    GameObject* object = target.find('/') != std::string::npos ? scene.FindByPath(target) : nullptr;
-    if (!object) object = scene.Find(target);
-    if (!object) {
-        error = "no live object named \"" + target + "\"";
-        return std::nullopt;
-    }
+    GameObject* object = FindTarget(scene, target, error);
+    if (!object) return std::nullopt;
     // A widget is pressed at the centre of its rectangle on the screen.
     if (auto widget = WidgetScreenCenter(*object)) return widget;
     Camera* camera = Camera::Main(scene);

@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class GameObject;
 class Scene;
 
 // Plays an input script into a scene's input and application events, frame by
@@ -51,6 +52,10 @@ public:
     // The default locator: pixels, a widget's rectangle centre, or an object's collider
     // centre (else its position) through the main camera.
     static std::optional<glm::vec2> LocateObject(Scene& scene, const std::string& target, std::string& error);
+    // The object a target names: a path or a name, which may end in "#K" for the K-th
+    // live, active match in creation order ("#1" is the same as none). Null, with
+    // `error` set, when there is no such object.
+    static GameObject* FindTarget(Scene& scene, const std::string& target, std::string& error);
 
 private:
     bool StartCommand(Scene& scene, const ScriptCommand& cmd, double clock);

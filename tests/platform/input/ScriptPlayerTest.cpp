@@ -119,3 +119,44 @@ TEST(ScriptPlayer, ATapOnAWidgetClicksIt) {
 }
 
 } // namespace
+
+// Instances keep their template's name, so a target may pick the K-th live, active
+// match in creation order; a K past the last match is an error that says so.
+TEST(ScriptPlayer, ANameEndingInANumberPicksThatMatch) {
+    testsupport::TestWorld world;
+    world.LoadSceneJson(R"({"objects": [
+        {"name": "Chip", "position": [1, 0, 0]},
+        {"name": "Row", "children": [{"name": "Chip", "active": false, "position": [2, 0, 0]},
+                                     {"name": "Chip", "position": [3, 0, 0]}]},
+        {"name": "Chip", "position": [4, 0, 0]},
+        {"name": "Odd#Name", "position": [5, 0, 0]}]})");
+    struct Case {
+        std::string target;
+        float x;           // world x of the object found; 0: none
+        std::string error; // part of the error when none
+    };
+    const std::vector<Case> cases = {
+        {"Chip", 1, ""},
+        {"Chip#1", 1, ""},
+        {"Chip#2", 3, ""}, // the inactive one does not count
+        {"Chip#3", 4, ""},
+        {"Row/Chip#1", 3, ""},
+        {"Odd#Name", 5, ""},
+        {"Chip#4", 0, "\"Chip#4\": only 3 live, active objects named \"Chip\""},
+        {"Row/Chip#2", 0, "only 1 live, active object named \"Row/Chip\""},
+        {"Chip#0", 0, "counted from #1"},
+        {"Nobody#2", 0, "no live object named \"Nobody\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        std::string error;
+        GameObject* found = ScriptPlayer::FindTarget(world.scene(), c.target, error);
+        if (c.x != 0) {
+            ASSERT_NE(found, nullptr) << error;
+            EXPECT_EQ(found->transform().position().x, c.x);
+        } else {
+            EXPECT_EQ(found, nullptr);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+}
