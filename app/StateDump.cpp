@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace app {
 namespace {
@@ -34,6 +35,11 @@ nlohmann::ordered_json DumpState(const platform::Scene& scene) {
         if (auto* camera = object->GetComponent<platform::Camera>()) entry["orthographicSize"] = camera->orthographicSize;
         if (auto* virtualCamera = object->GetComponent<platform::VirtualCamera>())
             entry["orthographicSize"] = virtualCamera->orthographicSize;
+        // What a drawn object looks like: the main colour of its first material.
+        if (const auto* renderer = object->GetComponent<platform::Renderer>(); renderer && !renderer->materials.empty()) {
+            const glm::vec4 c = renderer->materials.front().color;
+            entry["color"] = Json::array({c.r, c.g, c.b, c.a});
+        }
         objects.push_back(std::move(entry));
     }
     return Json{{"features", features}, {"objects", objects}};
