@@ -73,6 +73,21 @@ void DeviceInput::SetPinch(bool held, glm::vec2 screenSize) {
     UpdateMirror();
 }
 
+void DeviceInput::Wheel(float notches) { _wheel += notches; }
+
+void DeviceInput::AddWheelTouches(std::vector<Touch>& touches) {
+    if (_wheel != 0.0f) {
+        const glm::vec2 half(kWheelGap * 0.5f, 0.0f), move(_wheel * kWheelSpread * 0.5f, 0.0f);
+        _wheelFingers = {_mouse - half - move, _mouse + half + move};
+        touches.push_back(Touch{0, _wheelFingers[0], -move, TouchPhase::Moved});
+        touches.push_back(Touch{1, _wheelFingers[1], move, TouchPhase::Moved});
+    } else if (!_wheelFingers.empty()) {
+        for (int i = 0; i < 2; ++i) touches.push_back(Touch{i, _wheelFingers[i], glm::vec2(0.0f), TouchPhase::Ended});
+        _wheelFingers.clear();
+    }
+    _wheel = 0.0f;
+}
+
 void DeviceInput::UpdateMirror() {
     const glm::vec2 mirrored = _screen - _mouse;
     const bool wanted = _pinch && Find(kMouse);
@@ -87,8 +102,8 @@ void DeviceInput::Apply(Input& input, bool pointerFree) {
 
     if (pointerFree) {
         if (_pointerMoved || _pressed || _released) input.SetPointer(_pointer, _pointerSource.has_value(), _pressed, _released);
+        std::vector<Touch> touches;
         if (!_contacts.empty()) {
-            std::vector<Touch> touches;
             for (const Contact& c : _contacts) {
                 Touch t;
                 t.fingerId = c.id;
@@ -103,8 +118,14 @@ void DeviceInput::Apply(Input& input, bool pointerFree) {
                 touches.push_back(t);
             }
             std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
-            input.SetTouches(std::move(touches));
+        } else {
+            AddWheelTouches(touches);
         }
+        if (!touches.empty()) input.SetTouches(std::move(touches));
+    }
+    if (!pointerFree || !_contacts.empty()) {
+        _wheel = 0.0f; // a wheel turned while fingers are down does not pinch
+        _wheelFingers.clear();
     }
     std::erase_if(_contacts, [](const Contact& c) { return c.ended && !c.began; });
     for (Contact& c : _contacts) {

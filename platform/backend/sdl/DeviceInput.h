@@ -7,9 +7,8 @@
 
 #include <glm/glm.hpp>
 
-namespace platform {
-class Input;
-} // namespace platform
+#include "platform/input/Input.h"
+
 
 namespace platform::sdl {
 
@@ -22,6 +21,10 @@ namespace platform::sdl {
 // touch mirrored about the screen's centre, for pinching. The primary pointer follows
 // the mouse, or on a touch screen the finger that pressed while no other held it,
 // until that finger lifts.
+//
+// A turn of the mouse wheel, while nothing is held, is a pinch for one frame: two
+// touches side by side about the mouse that move apart (wheel up, closer view) or
+// together, then lift in the next frame.
 class DeviceInput {
 public:
     static constexpr std::int64_t kMouse = -1;
@@ -32,6 +35,7 @@ public:
     void FingerMove(std::int64_t finger, glm::vec2 position);
     void FingerUp(std::int64_t finger, glm::vec2 position);
     void SetPinch(bool held, glm::vec2 screenSize);
+    void Wheel(float notches); // up (away from the player) is positive
     void KeyDown(const std::string& name) { _keys.push_back(name); }
 
     // Writes this frame's keys, and the pointer and touches when the device had any
@@ -41,6 +45,8 @@ public:
 
 private:
     static constexpr std::int64_t kMirror = -2; // the emulated second finger
+    static constexpr float kWheelGap = 200.0f;   // pixels between the wheel's two fingers
+    static constexpr float kWheelSpread = 40.0f; // pixels they move apart per notch
 
     struct Contact {
         std::int64_t source = 0;
@@ -55,6 +61,7 @@ private:
     void Move(std::int64_t source, glm::vec2 position);
     void End(std::int64_t source, glm::vec2 position);
     void UpdateMirror();
+    void AddWheelTouches(std::vector<Touch>& touches);
 
     std::vector<Contact> _contacts;
     std::vector<std::string> _keys;
@@ -65,6 +72,10 @@ private:
     std::optional<std::int64_t> _pointerSource;
     glm::vec2 _pointer{0.0f};
     bool _pointerMoved = false, _pressed = false, _released = false;
+    // The wheel's pinch: notches turned since the last Apply; the two touches of the
+    // last frame, still to be lifted.
+    float _wheel = 0.0f;
+    std::vector<glm::vec2> _wheelFingers;
 };
 
 } // namespace platform::sdl

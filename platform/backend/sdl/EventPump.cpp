@@ -89,6 +89,12 @@ PumpResult EventPump::Poll(Scene& scene) {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 _device.MouseMove(toPixels(e.motion.x, e.motion.y));
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float notches = static_cast<float>(e.wheel.y);
+                _device.Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+                break;
+            }
             case SDL_FINGERDOWN: _device.FingerDown(e.tfinger.fingerId, fingerToPixels(e.tfinger.x, e.tfinger.y)); break;
             case SDL_FINGERMOTION: _device.FingerMove(e.tfinger.fingerId, fingerToPixels(e.tfinger.x, e.tfinger.y)); break;
             case SDL_FINGERUP: _device.FingerUp(e.tfinger.fingerId, fingerToPixels(e.tfinger.x, e.tfinger.y)); break;

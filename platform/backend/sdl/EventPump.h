@@ -21,6 +21,7 @@ struct PumpResult {
 //   focus lost / gained        SendApplicationFocus(false / true), Application::isFocused;
 //   minimised / restored (and  SendApplicationPause(true / false), Application::isPaused;
 //   a phone's background)
+// The mouse wheel and Ctrl held with the mouse pinch (see DeviceInput).
 // F11 toggles full screen. Keys reach the game by name: letters "A".."Z", digits
 // "0".."9", "F1".."F12", "Space", "Return", "Escape", "Tab", "Backspace", "Delete",
 // "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "LeftShift", "RightShift",

@@ -136,3 +136,36 @@ TEST(SdlDeviceInput, AnIdleDeviceOrAScriptHoldingThePointerLeavesTheInputAlone) 
     EXPECT_TRUE(held.GetMouseButton(0));
     EXPECT_TRUE(held.GetKeyDown("S")); // keys always get through
 }
+
+TEST(SdlDeviceInput, TheMouseWheelPinchesAboutTheMouseForOneFrame) {
+    Frames f;
+    f.device.MouseMove({300, 400});
+    f.device.Wheel(1);
+    f.device.Wheel(1);
+    Input turned = f.Next();
+    ASSERT_EQ(turned.touchCount(), 2);
+    const platform::Touch a = turned.touches()[0], b = turned.touches()[1];
+    EXPECT_EQ((a.position + b.position) * 0.5f, glm::vec2(300, 400));
+    const float now = glm::distance(a.position, b.position);
+    const float before = glm::distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+    EXPECT_GT(now, before) << "wheel up spreads the fingers: a closer view";
+    EXPECT_FALSE(turned.GetMouseButtonDown(0)) << "no press";
+
+    Input lifted = f.Next();
+    ASSERT_EQ(lifted.touchCount(), 2);
+    EXPECT_EQ(lifted.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(f.Next().touchCount(), 0);
+
+    f.device.Wheel(-1);
+    Input down = f.Next();
+    ASSERT_EQ(down.touchCount(), 2);
+    EXPECT_LT(glm::distance(down.touches()[0].position, down.touches()[1].position),
+              glm::distance(down.touches()[0].position - down.touches()[0].deltaPosition,
+                            down.touches()[1].position - down.touches()[1].deltaPosition));
+    f.Next();
+
+    // While the mouse is held it is a finger of its own: the wheel does not pinch.
+    f.device.MouseButton(true, {300, 400});
+    f.device.Wheel(3);
+    EXPECT_EQ(f.Next().touchCount(), 1);
+}
