@@ -200,6 +200,9 @@ struct Bar {
                                      .position = {0, 100}, .size = {600, 200}});
         bar->AddComponent<platform::Image>();
         scroll = bar->AddComponent<platform::ScrollView>();
+        // Where the finger lets go is where it stays: no glide, no spring.
+        scroll->movement = platform::ScrollMovement::Clamped;
+        scroll->inertia = false;
         GameObject* viewport = AddWidget(scene, "Viewport", *bar, kStretch);
         GameObject* contentObject = AddWidget(
             scene, "Content", *viewport,
