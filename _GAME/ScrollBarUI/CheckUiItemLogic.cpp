@@ -1,0 +1,51 @@
+#include "_GAME/ScrollBarUI/CheckUiItemLogic.h"
+
+#include "_CORE/UserCamera/Code/CameraFeature.h"
+#include "_GAME/Character/CharacterFeature.h"
+#include "_GAME/Level/LevelFeature.h"
+#include "_GAME/ScrollBarUI/ScrollBarUIFeature.h"
+#include "platform/core/Scene.h"
+
+namespace GAME::ScrollBarUI {
+namespace {
+
+// The furnishing stage's share: with a material stage 33 + 33 + 34, without 50 + 50.
+constexpr int kShareAfterTwoStages = 34;
+constexpr int kShareAfterOneStage = 50;
+
+void InvokeIfAny(const platform::Slot<>& slot) {
+    if (!slot.IsEmpty()) slot.Invoke();
+}
+
+} // namespace
+
+void CheckUiItemLogic::OnCreate() {
+    _feature = FindObjectOfType<ScrollBarUIFeature>();
+    _cameraFeature = FindObjectOfType<CORE::UserCamera::CameraFeature>();
+    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
+    _characterFeature = FindObjectOfType<GAME::Character::CharacterFeature>();
+}
+
+void CheckUiItemLogic::OnStart() { _feature->ScrolItmsExistsCheckEvent.Add(this, &CheckUiItemLogic::Initialize); }
+
+void CheckUiItemLogic::OnDisable() { _feature->ScrolItmsExistsCheckEvent.Remove(this, &CheckUiItemLogic::Initialize); }
+
+void CheckUiItemLogic::Initialize() {
+    if (!_feature->references.empty()) return;
+    const auto& level = _levelFeature->currentLevel;
+    const bool twoStagesBefore = level && level->HaveSecondStage;
+    _levelFeature->LevelesLoadedData.LeaveGameProgess += twoStagesBefore ? kShareAfterTwoStages : kShareAfterOneStage;
+    WinLevel();
+}
+
+void CheckUiItemLogic::Skip3Stage() { WinLevel(); }
+
+void CheckUiItemLogic::WinLevel() {
+    InvokeIfAny(_feature->UiItemsCountZero);
+    InvokeIfAny(_feature->HideScrollBarEvent);
+    InvokeIfAny(_characterFeature->SwithStateToVictoryEvent);
+    InvokeIfAny(_cameraFeature->CameraZoomToCharacterEvent);
+    _levelFeature->IsLevelDone = true;
+}
+
+} // namespace GAME::ScrollBarUI
