@@ -20,10 +20,10 @@ void InvokeIfAny(const platform::Slot<>& slot) {
 } // namespace
 
 void CheckUiItemLogic::OnCreate() {
-    _feature = FindObjectOfType<ScrollBarUIFeature>();
-    _cameraFeature = FindObjectOfType<CORE::UserCamera::CameraFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
-    _characterFeature = FindObjectOfType<GAME::Character::CharacterFeature>();
+    _feature = Require<ScrollBarUIFeature>();
+    _cameraFeature = Require<CORE::UserCamera::CameraFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
+    _characterFeature = Require<GAME::Character::CharacterFeature>();
 }
 
 void CheckUiItemLogic::OnStart() { _feature->ScrolItmsExistsCheckEvent.Add(this, &CheckUiItemLogic::Initialize); }

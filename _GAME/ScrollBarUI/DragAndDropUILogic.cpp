@@ -25,13 +25,13 @@ void InvokeIfAny(const platform::Slot<>& slot) {
 
 void DragAndDropUILogic::OnCreate() {
     _camera = platform::Camera::Main(scene());
-    _mainFeature = FindObjectOfType<CORE::Main::MainFeature>();
-    _feature = FindObjectOfType<ScrollBarUIFeature>();
-    _dragAndDropFeature = FindObjectOfType<GAME::DragAndDrop::DragAndDropFeature>();
-    _itemFeature = FindObjectOfType<GAME::Item::ItemFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
-    _soundFeature = FindObjectOfType<CORE::Sound::SoundFeature>();
-    _guideFeature = FindObjectOfType<GAME::Guide::GuideFeature>();
+    _mainFeature = Require<CORE::Main::MainFeature>();
+    _feature = Require<ScrollBarUIFeature>();
+    _dragAndDropFeature = Require<GAME::DragAndDrop::DragAndDropFeature>();
+    _itemFeature = Require<GAME::Item::ItemFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
+    _soundFeature = Require<CORE::Sound::SoundFeature>();
+    _guideFeature = Require<GAME::Guide::GuideFeature>();
 }
 
 void DragAndDropUILogic::OnStart() {

@@ -12,10 +12,10 @@
 namespace GAME::ScrollBarUI {
 
 void InitializeScrollBarItems::OnCreate() {
-    _feature = FindObjectOfType<ScrollBarUIFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
-    _itemFeature = FindObjectOfType<GAME::Item::ItemFeature>();
-    _guideFeature = FindObjectOfType<GAME::Guide::GuideFeature>();
+    _feature = Require<ScrollBarUIFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
+    _itemFeature = Require<GAME::Item::ItemFeature>();
+    _guideFeature = Require<GAME::Guide::GuideFeature>();
 }
 
 void InitializeScrollBarItems::OnStart() {
