@@ -31,6 +31,11 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     GAME::Guide::RegisterTypes(registry);
     GAME::Vibration::RegisterTypes(registry);
     GAME::Analytics::RegisterTypes(registry);
+
+    // Features whose logics read their settings asset from the first frame on.
+    for (const char* feature : {"MainFeature", "StoreFeature", "WalletFeature", "StatsFeature", "InputFeature",
+                                "CameraFeature", "SoundFeature", "VibrationFeature"})
+        registry.RequireFields(feature, {"settings"});
 }
 
 } // namespace Core::Registration

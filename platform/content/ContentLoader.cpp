@@ -4,6 +4,7 @@
 
 #include "platform/content/JsonText.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -209,7 +210,16 @@ void ContentLoader::ReadKeys(const Json& json, GameObject& object, ReadContext& 
                 ReadValue(on, *enabled, ctx);
                 component->SetEnabled(on); // not yet in a scene: no callbacks
             }
-            if (created) object.Attach(std::move(created));
+            if (created) {
+                created->SetContentSource(ctx.file + ": " + ctx.pointer);
+                object.Attach(std::move(created));
+            }
+            if (ctx.placed) {
+                auto at = std::find_if(ctx.placed->begin(), ctx.placed->end(),
+                                       [&](const ReadContext::Placed& p) { return p.component == component; });
+                if (at == ctx.placed->end()) ctx.placed->push_back({component, ctx.file, ctx.pointer});
+                else *at = {component, ctx.file, ctx.pointer};
+            }
         }
     }
     if (auto it = json.find("children"); it != json.end()) {
@@ -263,6 +273,22 @@ void ReadLayerMask(LayerMask& mask, const Json& json, ReadContext& ctx) {
     }
 }
 
+// References that logics cannot do without, checked once all have resolved: a null or
+// missing one names the place that last wrote the component.
+void ContentLoader::CheckRequiredFields(const std::vector<ReadContext::Placed>& placed) {
+    for (const ReadContext::Placed& p : placed) {
+        const TypeInfo& info = p.component->GetTypeInfo();
+        if (info.requiredFields.empty()) continue;
+        WriteContext write;
+        const Json fields = info.write(*p.component, write);
+        for (const std::string& field : info.requiredFields) {
+            auto it = fields.find(field);
+            if (it != fields.end() && !it->is_null()) continue;
+            throw ContentError(p.file, p.pointer + "/" + field, info.name + " cannot work without its " + field);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------
 // Files
 // ---------------------------------------------------------------------------------
@@ -277,12 +303,15 @@ Template& ContentLoader::LoadTemplate(const std::string& file) {
     ctx.file = file;
     ctx.deferred = &deferred;
     ctx.includes.push_back(file);
+    std::vector<ReadContext::Placed> placed;
+    ctx.placed = &placed;
     ReadObject(json, ctx, nullptr, tmpl->objects);
     // In the cache before its references resolve, so templates may name each other.
     Template& result = *tmpl;
     _templates[file] = std::move(tmpl);
     try {
         for (std::size_t i = 0; i < deferred.size(); ++i) deferred[i]();
+        CheckRequiredFields(placed);
     } catch (...) {
         _templates.erase(file);
         throw;
@@ -313,8 +342,10 @@ void ContentLoader::LoadScene(Scene& scene, const std::string& file) {
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
     std::vector<std::function<void()>> deferred;
+    std::vector<ReadContext::Placed> placed;
     ctx.sceneRoots = &roots;
     ctx.deferred = &deferred;
+    ctx.placed = &placed;
     if (auto it = json.find("objects"); it != json.end()) {
         ReadContext::Scope scope(ctx, "objects");
         if (!it->is_array()) ctx.Fail("expected an array of objects");
@@ -324,6 +355,7 @@ void ContentLoader::LoadScene(Scene& scene, const std::string& file) {
         }
     }
     for (std::size_t i = 0; i < deferred.size(); ++i) deferred[i]();
+    CheckRequiredFields(placed);
     scene.Adopt(std::move(objects));
 }
 

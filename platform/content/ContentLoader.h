@@ -56,6 +56,7 @@ private:
                              std::vector<std::unique_ptr<GameObject>>& out);
     GameObject* ReadPlain(const Json& json, ReadContext& ctx, Transform* parent,
                           std::vector<std::unique_ptr<GameObject>>& out, bool prefabRoot);
+    static void CheckRequiredFields(const std::vector<ReadContext::Placed>& placed);
     void ReadKeys(const Json& json, GameObject& object, ReadContext& ctx,
                   std::vector<std::unique_ptr<GameObject>>& out, bool merge);
 

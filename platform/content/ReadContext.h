@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class Component;
 class ContentLoader;
 class GameObject;
 
@@ -31,6 +32,13 @@ public:
     // objects nest across them.
     std::vector<std::string> includes;
     int objectDepth = 0;
+    // Where each component read so far was last written, for checks once references
+    // have resolved.
+    struct Placed {
+        Component* component;
+        std::string file, pointer;
+    };
+    std::vector<Placed>* placed = nullptr;
 
     [[noreturn]] void Fail(const std::string& message) const { throw ContentError(file, pointer, message); }
 

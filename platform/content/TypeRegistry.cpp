@@ -1,10 +1,21 @@
 #include "platform/content/TypeRegistry.h"
 
+#include <algorithm>
+
 namespace platform {
 
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
     return registry;
+}
+
+void TypeRegistry::RequireFields(std::string_view type, const std::vector<std::string>& fields) {
+    auto it = _types.find(type);
+    if (it == _types.end()) return;
+    for (const std::string& field : fields) {
+        auto& required = it->second->requiredFields;
+        if (std::find(required.begin(), required.end(), field) == required.end()) required.push_back(field);
+    }
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

@@ -34,6 +34,9 @@ public:
         _types[info->name] = std::move(info);
     }
 
+    // Marks reference fields of a registered type that content must fill.
+    void RequireFields(std::string_view type, const std::vector<std::string>& fields);
+
     const TypeInfo* Find(std::string_view name) const;
     std::vector<const TypeInfo*> All() const;
 

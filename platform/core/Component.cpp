@@ -23,7 +23,9 @@ void Component::SetEnabled(bool value) {
 }
 
 void Component::FailRequire(std::string_view type) const {
-    throw RequireError(GetTypeInfo().name + " on \"" + gameObject().Path() + "\" requires a " + std::string(type) +
+    // Content-made logics name the file and place that declared them, like any content error.
+    const std::string where = _contentSource.empty() ? "" : _contentSource + ": ";
+    throw RequireError(where + GetTypeInfo().name + " on \"" + gameObject().Path() + "\" requires a " + std::string(type) +
                        " in the scene, and there is none");
 }
 

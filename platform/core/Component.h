@@ -37,7 +37,7 @@ class Routine;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+    Component(const Component& other) : Object(other), _enabled(other._enabled), _contentSource(other._contentSource) {}
     ~Component() override = default;
 
     bool enabled() const { return _enabled; }
@@ -46,6 +46,11 @@ public:
     Transform& transform() const;
     Scene& scene() const;
     bool IsActiveAndEnabled() const;
+
+    // Where content declared it ("scene/StoreFeature.json: /components/1"), for
+    // messages about it; empty for components made in code.
+    const std::string& contentSource() const { return _contentSource; }
+    void SetContentSource(std::string source) { _contentSource = std::move(source); }
 
     // Implemented by REFLECT in every concrete component.
     virtual const TypeInfo& GetTypeInfo() const = 0;
@@ -89,6 +94,7 @@ private:
     friend class Scene;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
+    std::string _contentSource;
     bool _started = false;
     bool _created = false;
     bool _wasActive = false; // last active-and-enabled state the scene told it about

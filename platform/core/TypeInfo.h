@@ -29,6 +29,9 @@ struct TypeInfo {
     std::function<void(Component&, const nlohmann::ordered_json&, ReadContext&)> read;
     std::function<nlohmann::ordered_json(const Component&, WriteContext&)> write;
     std::function<void(Component&, const RemapTable&)> remap;
+    // Reference fields that content must fill: the logics dereference them without a
+    // check, so a null or missing one is a content error at load.
+    std::vector<std::string> requiredFields;
 };
 
 } // namespace platform

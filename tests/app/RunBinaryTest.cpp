@@ -195,4 +195,39 @@ TEST_F(RunBinary, AFeatureMissingFromTheSceneStopsTheStartWithExitCodeTwo) {
     EXPECT_NE(out.find("requires a VFXFeature in the scene, and there is none"), std::string::npos) << out;
 }
 
+// A scene short of a feature the game cannot run without, or a feature without its
+// settings: one clear error that names the file and the place, and exit code 2.
+TEST_F(RunBinary, ASceneMissingWhatTheGameNeedsIsBadContent) {
+    struct Case {
+        const char* file;    // under content/
+        const char* replace; // this text
+        const char* with;    // by this
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"scene.json", R"({ "include": "scene/StoreFeature.json" },)", "", "requires a StoreFeature"},
+        {"scene.json", R"({ "include": "scene/MainFeature.json" },)", "", "requires a MainFeature"},
+        {"scene.json", R"({ "include": "scene/LevelFeature.json" },)", "", "requires a LevelFeature"},
+        {"scene/StoreFeature.json", R"("@settings/StoreSettings.json")", "null",
+         "scene/StoreFeature.json: /components/0/settings: StoreFeature cannot work without its settings"},
+    };
+    for (const Case& c : cases) {
+        const fs::path content = dir / "content";
+        fs::remove_all(content);
+        fs::copy(TIDYROOM_CONTENT_DIR, content, fs::copy_options::recursive);
+        // Compact the scene's whitespace so that an include reads as one phrase.
+        std::string text = Read(content / c.file);
+        if (std::string(c.file) == "scene.json") text = nlohmann::ordered_json::parse(text).dump();
+        std::string replace = c.replace;
+        if (std::string(c.file) == "scene.json") replace = nlohmann::ordered_json::parse("[" + replace.substr(0, replace.size() - 1) + "]")[0].dump() + ",";
+        const auto at = text.find(replace);
+        ASSERT_NE(at, std::string::npos) << c.replace;
+        text.replace(at, replace.size(), c.with);
+        std::ofstream(content / c.file) << text;
+        EXPECT_EQ(Run("--frames 5 --content " + content.string()), 2) << c.expected;
+        const std::string out = Read(dir / "out.txt");
+        EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+    }
+}
+
 } // namespace

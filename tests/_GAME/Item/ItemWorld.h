@@ -34,7 +34,7 @@ public:
         platform::Json scene = platform::Json::parse(R"({
           "layers": ["Default", "Ground", "Item", "Wall"],
           "objects": [{"name": "Features", "components": [
-            {"type": "MainFeature", "data": {"initialized": true}},
+            {"type": "MainFeature", "settings": "@settings/MainSettings.json", "data": {"initialized": true}},
             {"type": "ItemFeature", "SnapDistance": 1.5, "RotationLayer": ["Ground", "Item"]},
             {"type": "DragAndDropFeature"}, {"type": "ScrollBarUIFeature"}, {"type": "BasketFeature"},
             {"type": "LevelFeature"}, {"type": "VibrationGameFeature"},

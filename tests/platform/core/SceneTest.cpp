@@ -139,7 +139,9 @@ TEST(Scene, AMissingRequiredComponentStopsTheStartWithOneErrorNamingBothTypes) {
             {"name": "Shelf", "components": [{"type": "NeedsRecorder", "when": ")" + when + R"("}]}]})");
         world.Frames(3);
 
-        const std::string expected = "NeedsRecorder on \"Room/Lamp\" requires a Recorder in the scene, and there is none";
+        // The content place that declared the logic comes first, like any content error.
+        const std::string expected = "test-scene.json: /objects/0/children/0/components/0: NeedsRecorder on \"Room/Lamp\" "
+                                     "requires a Recorder in the scene, and there is none";
         EXPECT_EQ(world.scene().startError(), expected);
         EXPECT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Count(expected), 1);
