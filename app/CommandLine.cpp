@@ -36,6 +36,16 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame at exit");
     cli.add_option("--analytics", o.analytics, "analytics events file (JSON Lines)");
     cli.add_option("--window", o.window, "window size WxH");
+
+    // --- analytics ------------------------------------------------------------------------
+    cli.add_option("--analytics-url", o.analyticsUrl, "HTTP collector of analytics batches (http or https)")
+        ->check(CLI::Validator(
+            [](std::string& url) {
+                const bool http = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+                return http ? std::string() : std::string("expected an http:// or https:// URL");
+            },
+            "URL"));
+    cli.add_flag("--no-analytics", o.noAnalytics, "report no analytics events at all");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -5,6 +5,7 @@
 
 #include "Core/Registration/RegisterGameTypes.h"
 #include "app/LogSetup.h"
+#include "app/Services.h"
 #include "app/StateDump.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessLoop.h"
@@ -58,6 +59,11 @@ int Game::Run() {
     _content = std::make_unique<platform::ContentLoader>(ContentDirectory(_options.content));
     platform::Log::Info("run: " + std::string(_options.headless ? "headless" : "window") + ", platform " +
                         _options.platform + ", store " + storePath + ", content " + _content->Directory().string());
+    std::string servicesError;
+    if (!SetUpServices(*_scene, _options, _content->Directory(), storePath, _store.get(), servicesError)) {
+        std::fprintf(stderr, "tidyroom: bad content: %s\n", servicesError.c_str());
+        return 2;
+    }
     try {
         _content->LoadScene(*_scene);
     } catch (const platform::ContentError& e) {

@@ -21,6 +21,10 @@ struct Options {
     std::string screenshot;
     std::string analytics;
     std::string window = "540x960";
+
+    // --- analytics --------------------------------------------------------------------
+    std::string analyticsUrl;   // HTTP collector; empty: the one in content/services.json, if any
+    bool noAnalytics = false;   // report nothing at all
 };
 
 } // namespace app

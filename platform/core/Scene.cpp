@@ -322,6 +322,7 @@ void Scene::RemoveSystem(SceneSystem* system) {
 void Scene::SendApplicationPause(bool paused) {
     for (Component* c : VisitOrder())
         if (c->IsAlive()) c->OnApplicationPause(paused);
+    for (SceneSystem* system : Systems()) system->OnApplicationPause(paused);
 }
 
 void Scene::SendApplicationFocus(bool focused) {
@@ -332,6 +333,7 @@ void Scene::SendApplicationFocus(bool focused) {
 void Scene::SendApplicationQuit() {
     for (Component* c : VisitOrder())
         if (c->IsAlive()) c->OnApplicationQuit();
+    for (SceneSystem* system : Systems()) system->OnApplicationQuit();
 }
 
 } // namespace platform

@@ -3,43 +3,13 @@
 #include <cstdlib>
 #include <system_error>
 
-#include <sqlite3.h>
-
 #include "platform/core/Log.h"
+#include "platform/store/SqliteStatement.h"
 
 namespace platform {
 namespace {
 
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
-
-// One prepared statement; texts are always bound, never spliced into the SQL, since
-// keys come from content and from callers.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : _db(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK) _stmt = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool Bind(int index, std::string_view text) {
-        return _stmt && sqlite3_bind_text64(_stmt, index, text.data(), static_cast<sqlite3_uint64>(text.size()),
-                                            SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
-    }
-    // SQLITE_ROW, SQLITE_DONE or an error code.
-    int Step() { return _stmt ? sqlite3_step(_stmt) : SQLITE_ERROR; }
-    std::string Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
-        const int size = sqlite3_column_bytes(_stmt, column);
-        return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
-    }
-    std::string Error() const { return sqlite3_errmsg(_db); }
-
-private:
-    sqlite3* _db;
-    sqlite3_stmt* _stmt = nullptr;
-};
 
 } // namespace
 
@@ -93,7 +63,7 @@ std::optional<std::string> KeyValueStore::Get(std::string_view key) const {
         Log::Error("store: cannot read " + Quoted(key) + ": no store is open");
         return std::nullopt;
     }
-    Statement statement(_db, "SELECT value FROM kv WHERE key = ?1");
+    SqliteStatement statement(_db, "SELECT value FROM kv WHERE key = ?1");
     if (!statement.Bind(1, key)) {
         Log::Error("store: cannot read " + Quoted(key) + ": " + statement.Error());
         return std::nullopt;
@@ -124,7 +94,7 @@ std::vector<std::string> KeyValueStore::Keys() const {
         Log::Error("store: cannot list the keys: no store is open");
         return keys;
     }
-    Statement statement(_db, "SELECT key FROM kv ORDER BY key");
+    SqliteStatement statement(_db, "SELECT key FROM kv ORDER BY key");
     int rc;
     while ((rc = statement.Step()) == SQLITE_ROW) keys.push_back(statement.Text(0));
     if (rc != SQLITE_DONE) Log::Error("store: cannot list the keys: " + statement.Error());
@@ -137,7 +107,7 @@ bool KeyValueStore::Execute(const char* sql, std::string_view key, const std::st
         Log::Error(failed + "no store is open");
         return false;
     }
-    Statement statement(_db, sql);
+    SqliteStatement statement(_db, sql);
     if (!statement.Bind(1, key) || (value && !statement.Bind(2, *value)) || statement.Step() != SQLITE_DONE) {
         Log::Error(failed + statement.Error());
         return false;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/Options.h"
+
+namespace platform {
+class KeyValueStore;
+class Scene;
+} // namespace platform
+
+namespace app {
+
+// Configures the scene's device services from content/services.json and the command
+// line: the analytics client (its queue beside the store, its sinks) and the social
+// SDK. False with `error` set when the configuration is bad.
+bool SetUpServices(platform::Scene& scene, const Options& options, const std::filesystem::path& contentDir,
+                   const std::string& storePath, platform::KeyValueStore* store, std::string& error);
+
+} // namespace app
