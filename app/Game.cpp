@@ -60,7 +60,7 @@ int Game::Run() {
     platform::Log::Info("run: " + std::string(_options.headless ? "headless" : "window") + ", platform " +
                         _options.platform + ", store " + storePath + ", content " + _content->Directory().string());
     std::string servicesError;
-    if (!SetUpServices(*_scene, _options, _content->Directory(), storePath, _store.get(), servicesError)) {
+    if (!SetUpServices(*_scene, _options, _content->Directory(), storePath, servicesError)) {
         std::fprintf(stderr, "tidyroom: bad content: %s\n", servicesError.c_str());
         return 2;
     }

@@ -14,7 +14,7 @@
 namespace app {
 
 bool SetUpServices(platform::Scene& scene, const Options& options, const std::filesystem::path& contentDir,
-                   const std::string& storePath, platform::KeyValueStore* store, std::string& error) {
+                   const std::string& storePath, std::string& error) {
     const std::optional<platform::ServicesConfig> config =
         platform::ServicesConfig::Load(contentDir / "services.json", error);
     if (!config) return false;
@@ -29,7 +29,7 @@ bool SetUpServices(platform::Scene& scene, const Options& options, const std::fi
     }
     // The queue shares the store's file (its own tables), so progress and unsent
     // events live and go together.
-    analytics.Open(storePath, store, config->analytics.settings);
+    analytics.Open(storePath, config->analytics.settings);
     if (!options.analytics.empty())
         analytics.AddSink(std::make_unique<platform::JsonLinesSink>(options.analytics));
     const std::string url = !options.analyticsUrl.empty() ? options.analyticsUrl : config->analytics.collectorUrl;

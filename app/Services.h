@@ -5,10 +5,7 @@
 
 #include "app/Options.h"
 
-namespace platform {
-class KeyValueStore;
-class Scene;
-} // namespace platform
+namespace platform { class Scene; }
 
 namespace app {
 
@@ -16,6 +13,6 @@ namespace app {
 // line: the analytics client (its queue beside the store, its sinks) and the social
 // SDK. False with `error` set when the configuration is bad.
 bool SetUpServices(platform::Scene& scene, const Options& options, const std::filesystem::path& contentDir,
-                   const std::string& storePath, platform::KeyValueStore* store, std::string& error);
+                   const std::string& storePath, std::string& error);
 
 } // namespace app

@@ -31,8 +31,8 @@ void Line(const std::string& text) { platform::Log::Info(text); }
 } // namespace
 
 void AppMetricaSystem::OnCreate() {
-    _main = FindObjectOfType<CORE::Main::MainFeature>();
-    _levelFeature = FindObjectOfType<Level::LevelFeature>();
+    _main = Require<CORE::Main::MainFeature>();
+    _levelFeature = Require<Level::LevelFeature>();
     _client = &scene().System<platform::AnalyticsClient>();
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace platform {
@@ -34,7 +35,8 @@ std::string Timestamp() {
 
 } // namespace
 
-AnalyticsClient::AnalyticsClient(Scene& /*scene*/) : _random(std::random_device{}()), _clock(SteadySeconds) {
+AnalyticsClient::AnalyticsClient(Scene& scene)
+    : _scene(scene), _random(std::random_device{}()), _clock(SteadySeconds) {
     _sessionId = NewId();
     _installId = NewId();
     EnsureQueue();
@@ -46,7 +48,7 @@ void AnalyticsClient::EnsureQueue() {
     if (!_queue.IsOpen()) _queue.Open(":memory:");
 }
 
-bool AnalyticsClient::Open(const std::string& queuePath, KeyValueStore* store, Settings settings) {
+bool AnalyticsClient::Open(const std::string& queuePath, Settings settings) {
     _settings = settings;
     const bool opened = _queue.Open(queuePath);
     if (!opened) {
@@ -55,6 +57,7 @@ bool AnalyticsClient::Open(const std::string& queuePath, KeyValueStore* store, S
     }
     for (const Delivery& delivery : _deliveries) _queue.AddReader(delivery.reader);
 
+    KeyValueStore* store = _scene.FindSystem<KeyValueStore>();
     if (store && store->IsOpen()) {
         const std::optional<std::string> kept = store->Get(kInstallIdKey);
         if (kept && !kept->empty()) _installId = *kept;

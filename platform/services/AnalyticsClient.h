@@ -16,7 +16,6 @@
 
 namespace platform {
 
-class KeyValueStore;
 class Scene;
 
 // The analytics client of one scene, got with scene.System<AnalyticsClient>().
@@ -47,9 +46,10 @@ public:
     ~AnalyticsClient() override;
 
     // Opens the persistent queue (":memory:" keeps it in memory) and takes the install
-    // id from `store`, making a random one on the first run. Events reported before
-    // Open stay in the memory queue and are not carried over.
-    bool Open(const std::string& queuePath, KeyValueStore* store, Settings settings);
+    // id from the scene's store, making a random one on the first run (with no open
+    // store, this run's own). Events reported before Open stay in the memory queue and
+    // are not carried over.
+    bool Open(const std::string& queuePath, Settings settings);
     void AddSink(std::unique_ptr<AnalyticsSink> sink);
     // Off: Report does nothing and nothing is delivered.
     void SetEnabled(bool enabled) { _enabled = enabled; }
@@ -92,6 +92,7 @@ private:
     std::string NewId();
     double Now() const { return _clock(); }
 
+    Scene& _scene;
     Settings _settings;
     EventQueue _queue;
     std::vector<Delivery> _deliveries;

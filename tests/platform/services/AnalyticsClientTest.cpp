@@ -56,7 +56,7 @@ struct Fixture {
 
     explicit Fixture(AnalyticsClient::Settings settings = {}) {
         client.SetClock([this] { return now; });
-        client.Open(":memory:", nullptr, settings);
+        client.Open(":memory:", settings);
         client.AddSink(std::make_unique<MemorySink>(sink));
     }
     void Report(const std::string& name) { client.Report(name, {{"n", std::int32_t{1}}}); }
@@ -88,20 +88,18 @@ TEST(AnalyticsClient, EachEventCarriesIdSessionInstallTimeAndItsParametersInOrde
 }
 
 TEST(AnalyticsClient, TheInstallIdIsRandomAndKeptInTheStoreWhileEachRunHasItsOwnSession) {
-    platform::KeyValueStore store;
+    platform::Scene scene, elsewhere;
+    platform::KeyValueStore& store = scene.System<platform::KeyValueStore>();
     store.Open(":memory:");
-    platform::Scene scene;
-    AnalyticsClient first(scene), second(scene), elsewhere(scene);
-    first.Open(":memory:", &store, {});
-    second.Open(":memory:", &store, {});
+    elsewhere.System<platform::KeyValueStore>().Open(":memory:");
+    AnalyticsClient first(scene), second(scene), other(elsewhere);
+    first.Open(":memory:", {});
+    second.Open(":memory:", {});
+    other.Open(":memory:", {});
     EXPECT_EQ(store.Get(AnalyticsClient::kInstallIdKey), first.installId());
     EXPECT_EQ(second.installId(), first.installId());
     EXPECT_NE(second.sessionId(), first.sessionId());
-
-    platform::KeyValueStore otherStore;
-    otherStore.Open(":memory:");
-    elsewhere.Open(":memory:", &otherStore, {});
-    EXPECT_NE(elsewhere.installId(), first.installId()); // another install, another id
+    EXPECT_NE(other.installId(), first.installId()); // another install, another id
 }
 
 TEST(AnalyticsClient, TheTimerDeliversAtTheFirstPollAndThenEveryThirtySeconds) {
@@ -207,7 +205,7 @@ TEST(AnalyticsClient, JsonLinesFileGetsOneEventALineAndTheDroppedCountOnTheFirst
     AnalyticsClient::Settings settings;
     settings.capacity = 2;
     AnalyticsClient client(scene);
-    client.Open(":memory:", nullptr, settings);
+    client.Open(":memory:", settings);
     client.AddSink(std::make_unique<platform::JsonLinesSink>(file));
     client.Report("a", {});
     client.Flush();
@@ -228,7 +226,7 @@ TEST(AnalyticsClient, AnUnwritableFileKeepsTheEventsForALaterTry) {
     TempFolder folder;
     platform::Scene scene;
     AnalyticsClient client(scene);
-    client.Open(":memory:", nullptr, {});
+    client.Open(":memory:", {});
     client.AddSink(std::make_unique<platform::JsonLinesSink>(folder.path / "missing-folder" / "events.jsonl"));
     client.Report("a", {});
     client.Flush();
@@ -243,7 +241,7 @@ TEST(AnalyticsClient, AnEventReportedJustBeforeAKillIsDeliveredOnceByTheNextStar
     const auto file = folder.path / "events.jsonl";
     auto start = [&](platform::Scene& scene) {
         auto client = std::make_unique<AnalyticsClient>(scene);
-        client->Open(store, nullptr, {});
+        client->Open(store, {});
         client->AddSink(std::make_unique<platform::JsonLinesSink>(file));
         return client;
     };

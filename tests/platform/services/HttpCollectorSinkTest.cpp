@@ -31,7 +31,7 @@ struct Posting {
         AnalyticsClient::Settings settings;
         settings.retryBaseSeconds = 0.05; // quick retries keep the test short
         settings.retryMaxSeconds = 0.2;
-        client.Open(":memory:", nullptr, settings);
+        client.Open(":memory:", settings);
         client.AddSink(std::make_unique<HttpCollectorSink>(collector.Url(), key));
     }
     // Runs frames (with a short real pause each) until `done` or `limit` seconds have passed.
