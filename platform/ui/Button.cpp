@@ -1,10 +1,25 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/Scene.h"
+#include "platform/ui/EventSystem.h"
+
 namespace platform {
 
 void Button::OnPointerClick(PointerEventData& /*eventData*/) {
     if (!interactable || !IsActiveAndEnabled()) return;
     onClick.Invoke();
+}
+
+bool Button::IsPressed() const {
+    if (!interactable || !IsActiveAndEnabled()) return false;
+    const EventSystem* events = EventSystem::Current(scene());
+    return events && events->IsPressing(gameObject());
+}
+
+glm::vec4 Button::CurrentTint() const {
+    if (!enabled()) return glm::vec4(1.0f);
+    if (!interactable) return disabledColor;
+    return IsPressed() ? pressedColor : normalColor;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Slot.h"
@@ -10,13 +12,25 @@ namespace platform {
 // A clickable widget. Click listeners run in the order they were added, and only
 // while the button is interactable, active and enabled. It is hit through a graphic
 // on its object or its children.
+//
+// It shows its state by tinting itself and everything inside it (background, icon,
+// label): normalColor, pressedColor while held down on it, disabledColor while not
+// interactable (greyed and see-through, so a locked button reads as locked).
 class Button final : public Component, public IPointerClickHandler {
 public:
     bool interactable = true;
     Slot<> onClick;
-    REFLECT(Button, interactable, onClick)
+    glm::vec4 normalColor{1.0f};
+    glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 disabledColor{0.75f, 0.75f, 0.75f, 0.5f};
+    REFLECT(Button, interactable, onClick, normalColor, pressedColor, disabledColor)
 
     void OnPointerClick(PointerEventData& eventData) override;
+
+    // Held down right now (see EventSystem::IsPressing); never while not interactable.
+    bool IsPressed() const;
+    // The tint of its state; white while the button is disabled as a component.
+    glm::vec4 CurrentTint() const;
 };
 
 } // namespace platform

@@ -80,6 +80,18 @@ bool EventSystem::IsPointerOverUi(glm::vec2 screenPoint) const {
     return std::any_of(hits.begin(), hits.end(), [](const RaycastResult& r) { return r.drawn; });
 }
 
+bool EventSystem::IsPressing(const GameObject& object) const {
+    if (!_press.active || !_press.onUi || !_press.clickable || !_press.pressed) return false;
+    const bool pressedInside = [&] {
+        for (const GameObject* o = _press.pressed.Get(); o; o = ParentOf(*o))
+            if (o == &object) return true;
+        return false;
+    }();
+    const bool stillOver = std::any_of(_press.hovered.begin(), _press.hovered.end(),
+                                       [&object](const Ref<GameObject>& o) { return o.Get() == &object; });
+    return pressedInside && stillOver;
+}
+
 GameObject* EventSystem::TopmostAt(glm::vec2 screenPoint) const {
     const auto hits = RaycastAll(screenPoint);
     return hits.empty() ? nullptr : hits.front().gameObject;
@@ -120,6 +132,7 @@ void EventSystem::PointerDown(GameObject* under) {
     // A press on no widget belongs to the world (camera, room drags): nothing here.
     if (!under) return;
     _press.onUi = true;
+    _press.pressed = under;
     _press.upTarget = HandlerObject<IPointerUpHandler>(under);
     _press.clickTarget = HandlerObject<IPointerClickHandler>(under);
     _press.dragTarget = HandlerObject<IDragHandler>(under);

@@ -45,6 +45,9 @@ public:
     std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint) const;
     // Whether a drawn interface element lies under the point.
     bool IsPointerOverUi(glm::vec2 screenPoint) const;
+    // Whether `object` is held down: a press began on it (or on a widget inside it),
+    // the pointer is still over it and no drag has begun. What a button shows pressed.
+    bool IsPressing(const GameObject& object) const;
 
     void ProcessInput() override;
 
@@ -62,6 +65,7 @@ private:
         bool active = false;
         bool onUi = false;                // it began on a widget
         bool clickable = false;           // no drag has begun since the press
+        Ref<GameObject> pressed;          // the widget hit at the press
         Ref<GameObject> upTarget;
         Ref<GameObject> clickTarget;
         Ref<GameObject> dragTarget;       // gets begin-drag, drag and end-drag

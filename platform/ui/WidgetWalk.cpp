@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -34,11 +35,13 @@ class Walker {
 public:
     Walker(ScreenRect screen, const std::function<void(const WidgetVisit&)>& visit) : _screen(screen), _visit(visit) {}
 
-    void Visit(GameObject& object, const WidgetFrame& frame, const std::optional<ScreenRect>& clip) {
+    void Visit(GameObject& object, const WidgetFrame& frame, const std::optional<ScreenRect>& clip, glm::vec4 tint) {
         WidgetVisit visit;
         visit.object = &object;
         visit.frame = frame;
         visit.clip = clip;
+        if (const auto* button = object.GetComponent<Button>()) tint *= button->CurrentTint();
+        visit.tint = tint;
         NoteGraphics(object, visit);
         _visit(visit);
 
@@ -54,7 +57,7 @@ public:
             GameObject& c = child->gameObject();
             if (!c.activeSelf()) continue;
             if (const auto* nested = c.GetComponent<Canvas>(); nested && !nested->enabled()) continue;
-            Visit(c, ChildFrame(frame, c), inner);
+            Visit(c, ChildFrame(frame, c), inner, tint);
         }
     }
 
@@ -83,7 +86,7 @@ std::vector<const Canvas*> RootCanvases(const Scene& scene) {
 
 void VisitWidgets(const Scene& scene, const std::function<void(const WidgetVisit&)>& visit) {
     Walker walker({glm::vec2(0.0f), scene.input.screenSize()}, visit);
-    for (const Canvas* canvas : RootCanvases(scene)) walker.Visit(canvas->gameObject(), CanvasFrame(*canvas), std::nullopt);
+    for (const Canvas* canvas : RootCanvases(scene)) walker.Visit(canvas->gameObject(), CanvasFrame(*canvas), std::nullopt, glm::vec4(1.0f));
 }
 
 } // namespace platform

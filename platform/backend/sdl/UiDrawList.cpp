@@ -21,11 +21,11 @@ public:
     explicit Collector(std::vector<UiItem>& out) : _out(out) {}
 
     void Visit(const WidgetVisit& widget) {
-        if (widget.drawn) AddGraphics(*widget.object, widget.frame, widget.clip);
+        if (widget.drawn) AddGraphics(*widget.object, widget.frame, widget.clip, widget.tint);
     }
 
 private:
-    void AddGraphics(const GameObject& object, const WidgetFrame& frame, const std::optional<ScreenRect>& clip) {
+    void AddGraphics(const GameObject& object, const WidgetFrame& frame, const std::optional<ScreenRect>& clip, glm::vec4 tint) {
         UiItem base;
         base.object = &object;
         base.rect = frame.rect;
@@ -39,7 +39,7 @@ private:
                 item.cornerRadius = std::max(0.0f, sprite->cornerRadius) * std::min(frame.rect.size().x, frame.rect.size().y);
             }
             item.kind = IsShape(item.name) ? UiItem::Kind::Shape : UiItem::Kind::Texture;
-            item.color = Clamped(colour);
+            item.color = Clamped(Clamped(colour) * tint);
             _out.push_back(item);
         }
         if (auto* raw = object.GetComponent<RawImage>(); raw && raw->enabled()) {
@@ -48,13 +48,13 @@ private:
                 item.name = raw->texture;
                 item.kind = IsShape(item.name) ? UiItem::Kind::Shape : UiItem::Kind::Texture;
             }
-            item.color = Clamped(raw->color);
+            item.color = Clamped(Clamped(raw->color) * tint);
             _out.push_back(item);
         }
         if (auto* text = object.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
             UiItem item = base;
             item.kind = UiItem::Kind::Text;
-            item.color = Clamped(text->color);
+            item.color = Clamped(Clamped(text->color) * tint);
             item.text = text->text;
             item.fontPixels = text->fontSize * frame.pixelsPerUnit.y;
             item.alignment = text->alignment;
