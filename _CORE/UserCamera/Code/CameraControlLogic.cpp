@@ -7,6 +7,7 @@
 #include "_CORE/UserCamera/Code/CameraControlLogic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "_CORE/Main/Code/MainFeature.h"
@@ -207,6 +208,18 @@ platform::Routine CameraControlLogic::ZoomIE(float endValue) {
 
 // --- gestures ----------------------------------------------------------------------
 
+// Where the camera goes so that the tapped spot comes to the centre of the view: the
+// point of the main camera's plane under the pointer, slid along the line of sight to
+// the virtual camera's own depth (z). An orthographic view is the same from anywhere
+// on that line, and keeping z keeps the border clamp, which works in x and y, true to
+// what is on screen.
+glm::vec3 CameraControlLogic::TapTarget(glm::vec2 pointer) const {
+    const glm::vec3 onPlane = _cameraMain->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
+    const glm::vec3 forward = _cameraMain->transform().forward();
+    if (std::abs(forward.z) < 1e-4f) return onPlane; // looking across z: any depth will do
+    return onPlane + forward * ((_virtualCamera->transform().position().z - onPlane.z) / forward.z);
+}
+
 // One finger pans: the camera moves against the finger, so the room follows it.
 void CameraControlLogic::Movement() {
     const platform::Input& input = scene().input;
@@ -263,10 +276,8 @@ void CameraControlLogic::DoubleTapZoom() {
         if (const GAME::Level::LevelRef* level = Level()) {
             const float midpoint = (level->MaxZoom + level->MinZoom) * 0.5f;
             StartRoutine(ZoomIE(_virtualCamera->orthographicSize < midpoint ? level->MaxZoom : level->MinZoom));
-            // A point of the camera's own plane: the tapped spot comes to the centre.
             const glm::vec2 pointer = input.mousePosition();
-            const glm::vec3 target = _cameraMain->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
-            StartRoutine(CameraPosLerpIE(target, _feature->DoubleTapDetectOffsetSeconds));
+            StartRoutine(CameraPosLerpIE(TapTarget(pointer), _feature->DoubleTapDetectOffsetSeconds));
         }
         _tapFireTime = 0.0f;
         _secondTap = false;

@@ -66,6 +66,7 @@ private:
 
     const GAME::Level::LevelRef* Level() const; // the live level, or none between levels
     bool Blocked() const;                        // a press on the interface, or the level is won
+    glm::vec3 TapTarget(glm::vec2 pointer) const;
 
     CORE::UserInput::InputFeature* _inputFeature = nullptr;
     CORE::Main::MainFeature* _main = nullptr;

@@ -148,6 +148,21 @@ TEST(CameraGestures, ADoubleTapTogglesBetweenTheClosestAndTheWidestZoom) {
     }
 }
 
+TEST(CameraGestures, ADoubleTapBringsTheTappedSpotToTheMiddleAtTheSameDepth) {
+    Gestures g;
+    g.Place(g.level().StartPos, g.level().MaxZoom);
+    g.world.Frames(1);
+    const glm::vec2 tap = kFloor + glm::vec2(120, 90);
+    const glm::vec3 spot = g.mainCamera().ScreenToWorldPoint({tap.x, tap.y, 10.0f});
+    g.DoubleTap(tap);
+    g.world.Seconds(g.feature.DoubleTapDetectOffsetSeconds + 0.1f);
+    const glm::vec2 middle = g.world.scene().input.screenSize() * 0.5f;
+    const glm::vec3 seen = g.mainCamera().WorldToScreenPoint(spot);
+    EXPECT_NEAR(seen.x, middle.x, 0.5f);
+    EXPECT_NEAR(seen.y, middle.y, 0.5f);
+    EXPECT_NEAR(g.position().z, g.level().StartPos.z, kNear);
+}
+
 TEST(CameraGestures, TwoTapsTooFarApartOrWithNoWindowAreNoDoubleTap) {
     {
         Gestures g;
