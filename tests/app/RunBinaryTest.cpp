@@ -230,4 +230,30 @@ TEST_F(RunBinary, ASceneMissingWhatTheGameNeedsIsBadContent) {
     }
 }
 
+TEST_F(RunBinary, TheMaterialStagePlayedByScriptChangesTheRoomAndHandsOverOnce) {
+    const std::string clean = "wait 0.5\ndrag \"Trash 1\" Basket 0.4\nwait 0.6\ndrag \"Trash 2\" Basket 0.4\n"
+                              "wait 0.6\ndrag \"Trash 3\" Basket 0.4\nwait 1.5\n";
+    const std::string choose = "tap \"ChangeMaterialButton#1\"\nwait 0.8\ntap \"Sunny Choice\"\nwait 0.3\n"
+                               "tap \"ChangeMaterialButton#2\"\nwait 0.8\ntap \"Blue Choice\"\nwait 0.3\n"
+                               "tap \"ChangeMaterialButton#3\"\nwait 0.8\ntap \"Peach Choice\"\nwait 0.5\n";
+    ASSERT_EQ(Run("--script " + Script(clean + choose + "tap Stage2DoneButton\nwait 0.5\n")), 0) << Read(dir / "out.txt");
+    const auto d = Dump();
+    EXPECT_EQ(d["features"]["LevelFeature"]["LevelesLoadedData"]["LeaveGameProgess"], 66);
+    EXPECT_TRUE(d["features"]["ChangeMaterialUiFeature"]["ButtonsRefs"].empty());
+    EXPECT_EQ(CountLog("GoTo3StageButtonHandler"), 1);
+    std::map<std::string, nlohmann::json> colour;
+    for (const auto& o : d["objects"])
+        if (o.contains("color")) colour[o["path"]] = o["color"];
+    EXPECT_NEAR(colour["Level 1/Rug/Rug Field"][0].get<float>(), 0.96f, 1e-4f);
+    EXPECT_NEAR(colour["Level 1/Bed/Blanket"][0].get<float>(), 0.98f, 1e-4f);
+    EXPECT_NEAR(colour["Level 1/Armchair/Seat"][2].get<float>(), 0.8f, 1e-4f); // the blue model, in the old one's place
+    EXPECT_EQ(LiveObjects(d)["Level 1/Armchair"], glm::vec3(1.9f, 0.0f, 2.2f));
+    EXPECT_EQ(LiveObjects(d)["Level 1/Character"], glm::vec3(1.15f, 0.0f, 1.35f)); // moved by the blue armchair
+
+    // There are three overlay buttons: a fourth stops the run and says so.
+    ASSERT_EQ(Run("--script " + Script(clean + "tap \"ChangeMaterialButton#4\"\n")), 2);
+    EXPECT_NE(Read(dir / "out.txt").find("\"ChangeMaterialButton#4\": only 3 live, active objects"), std::string::npos)
+        << Read(dir / "out.txt");
+}
+
 } // namespace
