@@ -1,6 +1,7 @@
 #include "Core/Registration/SubsystemTypes.h"
 
 #include "_GAME/UIViewControl/UiViewControlFeature.h"
+#include "_GAME/UIViewControl/UiViewSelectionLogic.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace GAME::UIViewControl {
@@ -8,6 +9,7 @@ namespace GAME::UIViewControl {
 void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Add<UiViewRef>();
     registry.Add<UiViewControlFeature>();
+    registry.Add<UiViewSelectionLogic>();
 }
 
 } // namespace GAME::UIViewControl

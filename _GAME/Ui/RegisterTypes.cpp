@@ -1,6 +1,8 @@
 #include "Core/Registration/SubsystemTypes.h"
 
 #include "_GAME/Ui/UIFeature.h"
+#include "_GAME/Ui/InitializeGameplayButtonsUiLogic.h"
+#include "_GAME/Ui/UiTextLogic.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace GAME::Ui {
@@ -11,6 +13,8 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Add<ButtonWithTextRef>();
     registry.Add<GameplayViewRef>();
     registry.Add<UIFeature>();
+    registry.Add<InitializeGameplayButtonsUiLogic>();
+    registry.Add<UiTextLogic>();
 }
 
 } // namespace GAME::Ui
