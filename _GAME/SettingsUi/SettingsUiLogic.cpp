@@ -9,9 +9,9 @@
 namespace GAME::SettingsUi {
 
 void SettingsUiLogic::OnCreate() {
-    _feature = FindObjectOfType<SettingsUiFeature>();
-    _soundFeature = FindObjectOfType<CORE::Sound::SoundFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
+    _feature = Require<SettingsUiFeature>();
+    _soundFeature = Require<CORE::Sound::SoundFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
 }
 
 void SettingsUiLogic::OnStart() {

@@ -8,8 +8,8 @@
 namespace GAME::UIViewControl {
 
 void UiViewSelectionLogic::OnCreate() {
-    _main = FindObjectOfType<CORE::Main::MainFeature>();
-    _feature = FindObjectOfType<UiViewControlFeature>();
+    _main = Require<CORE::Main::MainFeature>();
+    _feature = Require<UiViewControlFeature>();
 }
 
 void UiViewSelectionLogic::OnStart() {

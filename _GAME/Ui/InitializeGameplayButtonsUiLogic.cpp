@@ -14,14 +14,14 @@
 namespace GAME::Ui {
 
 void InitializeGameplayButtonsUiLogic::OnCreate() {
-    _main = FindObjectOfType<CORE::Main::MainFeature>();
-    _feature = FindObjectOfType<UIFeature>();
-    _scrollBarUiFeature = FindObjectOfType<GAME::ScrollBarUI::ScrollBarUIFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
-    _uiViewControlFeature = FindObjectOfType<GAME::UIViewControl::UiViewControlFeature>();
-    _cameraFeature = FindObjectOfType<CORE::UserCamera::CameraFeature>();
-    _changeMaterialUiFeature = FindObjectOfType<GAME::ChangeMaterialUi::ChangeMaterialUiFeature>();
-    _gameAnalyticsFeature = FindObjectOfType<GAME::Analytics::GameAnalyticsFeature>();
+    _main = Require<CORE::Main::MainFeature>();
+    _feature = Require<UIFeature>();
+    _scrollBarUiFeature = Require<GAME::ScrollBarUI::ScrollBarUIFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
+    _uiViewControlFeature = Require<GAME::UIViewControl::UiViewControlFeature>();
+    _cameraFeature = Require<CORE::UserCamera::CameraFeature>();
+    _changeMaterialUiFeature = Require<GAME::ChangeMaterialUi::ChangeMaterialUiFeature>();
+    _gameAnalyticsFeature = Require<GAME::Analytics::GameAnalyticsFeature>();
 }
 
 void InitializeGameplayButtonsUiLogic::OnUpdate() { Initialize(); }

@@ -18,9 +18,9 @@ void SetActive(const platform::Ref<SimpleTextRef>& text, bool active) {
 } // namespace
 
 void UiTextLogic::OnCreate() {
-    _feature = FindObjectOfType<UIFeature>();
-    _mainFeature = FindObjectOfType<CORE::Main::MainFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
+    _feature = Require<UIFeature>();
+    _mainFeature = Require<CORE::Main::MainFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
 }
 
 void UiTextLogic::OnStart() {

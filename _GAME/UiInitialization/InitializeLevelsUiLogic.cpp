@@ -28,11 +28,11 @@ void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
 } // namespace
 
 void InitializeLevelsUiLogic::OnCreate() {
-    _main = FindObjectOfType<CORE::Main::MainFeature>();
-    _feature = FindObjectOfType<UiInitializationFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
-    _uiViewControlFeature = FindObjectOfType<GAME::UIViewControl::UiViewControlFeature>();
-    _scrollBarUIFeature = FindObjectOfType<GAME::ScrollBarUI::ScrollBarUIFeature>();
+    _main = Require<CORE::Main::MainFeature>();
+    _feature = Require<UiInitializationFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
+    _uiViewControlFeature = Require<GAME::UIViewControl::UiViewControlFeature>();
+    _scrollBarUIFeature = Require<GAME::ScrollBarUI::ScrollBarUIFeature>();
 }
 
 void InitializeLevelsUiLogic::OnStart() {
