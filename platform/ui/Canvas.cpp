@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "platform/core/Scene.h"
 #include "platform/ui/EventSystem.h"
 
@@ -8,8 +10,10 @@ namespace platform {
 glm::vec2 Canvas::screenSize() const { return scene().input.screenSize(); }
 
 float Canvas::scaleFactor() const {
-    const float scale = referenceResolution.x > 0.0f ? screenSize().x / referenceResolution.x : 0.0f;
-    return scale > 0.0f ? scale : 1.0f; // bad content or no screen yet: unscaled
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f; // bad content: unscaled
+    const glm::vec2 screen = screenSize();
+    const float scale = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    return scale > 0.0f ? scale : 1.0f; // no screen yet: unscaled
 }
 
 glm::vec2 Canvas::ScreenToCanvasPoint(glm::vec2 screen) const {

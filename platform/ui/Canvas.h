@@ -39,8 +39,12 @@ public:
     // width: the layout is authored for portrait phones, whose screens differ mostly in
     // height (16:9 to 20:9), so widths stay exact (the item bar and button rows fit
     // edge to edge) and the extra height goes between top- and bottom-anchored widgets.
+    // A screen wider than the reference (a tablet, a desktop window) matches its height
+    // instead, so the whole portrait layout stays on screen and the extra width goes
+    // between left- and right-anchored widgets.
     float scaleFactor() const;
-    // The canvas in its own units: 1080 wide, as tall as the screen's aspect makes it.
+    // The canvas in its own units: 1080 wide and at least 1920 tall on a portrait
+    // screen; 1920 tall and wider on a wider one.
     glm::vec2 size() const { return screenSize() / scaleFactor(); }
     // Canvas units from the canvas centre (its pivot), the local point of the canvas
     // rectangle. A widget under a centred, unscaled parent whose local position (or

@@ -59,7 +59,7 @@ TEST(UiLayout, RectsFollowAnchorsPivotSizeAndScale) {
     }
 }
 
-TEST(UiLayout, CanvasMatchesScreenWidthAndMapsPointsBothWays) {
+TEST(UiLayout, CanvasMatchesScreenWidthOrWideScreenHeightAndMapsPointsBothWays) {
     testsupport::TestWorld world;
     platform::Scene& scene = world.scene();
     scene.input.SetScreenSize(kScreen);
@@ -77,6 +77,11 @@ TEST(UiLayout, CanvasMatchesScreenWidthAndMapsPointsBothWays) {
     scene.input.SetScreenSize({1080, 2340});
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
     EXPECT_EQ(canvas->size(), glm::vec2(1080, 2340));
+    // A wide window keeps the height: the portrait layout stays whole, with room at its sides.
+    scene.input.SetScreenSize({1920, 1080});
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5625f);
+    EXPECT_FLOAT_EQ(canvas->size().y, 1920.0f);
+    EXPECT_NEAR(canvas->size().x, 3413.33f, 0.01f);
 
     EXPECT_FALSE(platform::WidgetScreenCenter(*scene.CreateGameObject("World object")).has_value());
 }
