@@ -5,8 +5,9 @@
 #include "platform/content/Codecs.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
-#include "platform/render/VirtualCamera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/ui/Text.h"
 
 namespace app {
 namespace {
@@ -29,8 +30,11 @@ nlohmann::ordered_json DumpState(const platform::Scene& scene) {
             if (IsFeature(info.name) && !features.contains(info.name)) features[info.name] = info.write(*component, ctx);
         }
         const glm::vec3 p = object->transform().position();
+        const glm::vec3 s = object->transform().localScale;
         Json entry{{"path", object->Path()}, {"active", object->activeInHierarchy()},
-                   {"position", Json::array({p.x, p.y, p.z})}};
+                   {"position", Json::array({p.x, p.y, p.z})}, {"scale", Json::array({s.x, s.y, s.z})}};
+        // Labels tell what they read: captions and buttons are checked by their words.
+        if (auto* text = object->GetComponent<platform::Text>()) entry["text"] = text->text;
         // Cameras also tell how close they look.
         if (auto* camera = object->GetComponent<platform::Camera>()) entry["orthographicSize"] = camera->orthographicSize;
         if (auto* virtualCamera = object->GetComponent<platform::VirtualCamera>())

@@ -14,7 +14,7 @@
 namespace GAME::UiInitialization {
 namespace {
 
-// "Level 1" -> "level-1": the file name of a level's picture.
+// "Level 1" -> "level-1": how a level's name appears in its picture's name.
 std::string PictureName(const std::string& levelName) {
     std::string name;
     for (char c : levelName) name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -95,7 +95,7 @@ void InitializeLevelsUiLogic::ShowEntry(const LevelSeletionUiRef& element, const
     if (!view) return;
     if (view->NumberText) view->NumberText->text = std::to_string(number);
     if (view->Picture) {
-        view->Picture->texture = view->PictureFolder + PictureName(entry.LevelName) + ".png";
+        view->Picture->texture = view->PicturePrefix + PictureName(entry.LevelName);
         if (entry.IsLocked) view->Picture->color = view->LockedPictureColor;
     }
     SetActive(view->LockMark, entry.IsLocked);

@@ -20,13 +20,13 @@ class LevelEntryViewRef final : public platform::Component {
 public:
     platform::Ref<platform::Text> NumberText;
     platform::Ref<platform::RawImage> Picture;
-    std::string PictureFolder = "ui/rooms/";           // the picture is <folder><level-name>.png, e.g. "level-1.png"
-    glm::vec4 LockedPictureColor{0.55f, 0.58f, 0.66f, 1.0f}; // a locked room is shown greyed
+    std::string PicturePrefix = "room-";               // the picture of "Level 1" is "room-level-1"
+    glm::vec4 LockedPictureColor{0.75f, 0.77f, 0.83f, 1.0f}; // a locked room is shown greyed
     platform::Ref<platform::GameObject> LockMark;      // shown on locked entries
     platform::Ref<platform::GameObject> CurrentMark;   // shown on the level the game continues with
     platform::Ref<platform::GameObject> DoneMark;      // shown on finished levels
 
-    REFLECT(LevelEntryViewRef, NumberText, Picture, PictureFolder, LockedPictureColor, LockMark, CurrentMark,
+    REFLECT(LevelEntryViewRef, NumberText, Picture, PicturePrefix, LockedPictureColor, LockMark, CurrentMark,
             DoneMark)
 };
 
