@@ -15,7 +15,7 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 
 RoutineRunner::~RoutineRunner() {
     for (auto& r : _running)
-        if (r.handle) r.handle.destroy();
+        if (r->handle) r->handle.destroy();
 }
 
 void RoutineRunner::Start(const Object& owner, Routine routine) {
@@ -23,47 +23,41 @@ void RoutineRunner::Start(const Object& owner, Routine routine) {
     if (!h) return;
     h.promise().currentFrame = _frame;
     h.promise().currentTime = _time;
-    _running.push_back({owner.Token(), &owner, h});
-    // Resume through the index: the first step may start more routines and grow the list.
-    const std::size_t index = _running.size() - 1;
-    Running copy = _running[index];
+    _running.push_back(std::make_unique<Running>(Running{owner.Token(), &owner, h}));
+    Running& r = *_running.back(); // stable: the first step may start more routines
     ++_depth;
-    Resume(copy);
+    Resume(r);
     --_depth;
-    _running[index].handle = copy.handle;
     Sweep();
 }
 
 void RoutineRunner::StopAll(const Object& owner) {
-    for (auto& r : _running) {
-        if (r.ownerId == &owner && r.handle) {
-            // A routine stopping its own owner's routines is still on the stack: it
-            // is marked and destroyed once it suspends (see Resume).
-            if (r.handle == _resuming) { _stopResuming = true; continue; }
-            r.handle.destroy();
-            r.handle = nullptr;
-        }
-    }
+    for (auto& r : _running)
+        if (r->ownerId == &owner) Stop(*r);
     Sweep();
+}
+
+void RoutineRunner::Stop(Running& r) {
+    if (!r.handle) return;
+    if (r.resuming) {
+        r.stopped = true; // still executing further down the stack
+        return;
+    }
+    r.handle.destroy();
+    r.handle = nullptr;
 }
 
 void RoutineRunner::Resume(Running& r) {
     auto token = r.owner.lock();
     if (!token || !token->target) {
-        r.handle.destroy();
-        r.handle = nullptr;
+        Stop(r);
         return;
     }
     r.handle.promise().wait = {};
-    Routine::Handle previous = _resuming;
-    const bool previousStop = _stopResuming;
-    _resuming = r.handle;
-    _stopResuming = false;
+    r.resuming = true;
     r.handle.resume();
-    const bool stop = _stopResuming;
-    _resuming = previous;
-    _stopResuming = previousStop;
-    if (stop || r.handle.done()) {
+    r.resuming = false;
+    if (r.stopped || r.handle.done()) {
         r.handle.destroy();
         r.handle = nullptr;
     }
@@ -75,14 +69,12 @@ void RoutineRunner::ResumeDue() {
     const std::size_t count = _running.size();
     ++_depth;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!_running[i].handle) continue;
-        const RoutineWait wait = _running[i].handle.promise().wait;
+        Running& r = *_running[i];
+        if (!r.handle || r.resuming) continue;
+        const RoutineWait wait = r.handle.promise().wait;
         const bool due = (wait.kind == RoutineWait::Kind::NextFrame && wait.frame < *_frame) ||
                          (wait.kind == RoutineWait::Kind::Seconds && wait.frame < *_frame && *_time >= static_cast<double>(wait.deadline));
-        if (!due) continue;
-        Running r = _running[i];
-        Resume(r);
-        _running[i].handle = r.handle;
+        if (due) Resume(r);
     }
     --_depth;
     Sweep();
@@ -92,29 +84,22 @@ void RoutineRunner::ResumeEndOfFrame() {
     const std::size_t count = _running.size();
     ++_depth;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!_running[i].handle) continue;
-        if (_running[i].handle.promise().wait.kind != RoutineWait::Kind::EndOfFrame) continue;
-        Running r = _running[i];
-        Resume(r);
-        _running[i].handle = r.handle;
+        Running& r = *_running[i];
+        if (!r.handle || r.resuming) continue;
+        if (r.handle.promise().wait.kind == RoutineWait::Kind::EndOfFrame) Resume(r);
     }
     --_depth;
     Sweep();
 }
 
 void RoutineRunner::Sweep() {
-    // Entries are only erased when no walk is in progress: walks hold indices.
     if (_depth > 0) return;
     for (auto& r : _running) {
-        if (!r.handle) continue;
-        auto token = r.owner.lock();
-        if (!token || !token->target) {
-            r.handle.destroy();
-            r.handle = nullptr;
-        }
+        if (!r->handle) continue;
+        auto token = r->owner.lock();
+        if (!token || !token->target) Stop(*r);
     }
-    _running.erase(std::remove_if(_running.begin(), _running.end(), [](const Running& r) { return !r.handle; }),
-                   _running.end());
+    std::erase_if(_running, [](const std::unique_ptr<Running>& r) { return !r->handle; });
 }
 
 } // namespace platform

@@ -78,6 +78,10 @@ struct EndOfFrame {
 
 // Holds the running routines of one scene. A routine ends with its owner: once the
 // owner's life token is dead the coroutine is destroyed without resuming.
+//
+// Resumes nest: a routine's step may start another routine, whose first step runs at
+// once and may stop routines further out on the stack. A coroutine on the stack is
+// never destroyed there; a stop marks it, and it is destroyed when it next suspends.
 class RoutineRunner {
 public:
     RoutineRunner(std::int64_t* frame, double* time) : _frame(frame), _time(time) {}
@@ -95,17 +99,20 @@ private:
     struct Running {
         std::weak_ptr<LifeToken> owner;
         const Object* ownerId;
-        Routine::Handle handle;
+        Routine::Handle handle;  // null once ended
+        bool resuming = false;   // on the stack now
+        bool stopped = false;    // stopped while on the stack: destroyed when it suspends
     };
     void Resume(Running& r);
+    void Stop(Running& r);
     void Sweep();
 
     std::int64_t* _frame;
     double* _time;
-    std::vector<Running> _running;
-    int _depth = 0;                  // nested walks in progress
-    Routine::Handle _resuming = nullptr;
-    bool _stopResuming = false;
+    // Entries stay where they are while resumes nest: walks hold indices and resumes
+    // hold references, so entries are only erased when no walk is in progress.
+    std::vector<std::unique_ptr<Running>> _running;
+    int _depth = 0; // nested walks and first steps in progress
 };
 
 } // namespace platform

@@ -57,4 +57,36 @@ TEST(Routine, EndsWithItsOwnerAndWithStopAllRoutines) {
     EXPECT_EQ(world.scene().routines.Count(), 0u);
 }
 
+// Its first step stops every routine of its owner, including the one further down
+// the stack that started it.
+platform::Routine StopsItsOwnersRoutines(platform::Component& owner, Trace& trace) {
+    trace.steps.push_back("inner");
+    owner.StopAllRoutines();
+    trace.steps.push_back("inner goes on");
+    co_await platform::NextFrame{};
+    trace.steps.push_back("inner resumed");
+}
+
+platform::Routine StartsAStopper(platform::Component& owner, Trace& trace, bool waitFirst) {
+    if (waitFirst) co_await platform::NextFrame{}; // then the start happens inside a walk
+    trace.steps.push_back("outer");
+    owner.StartRoutine(StopsItsOwnersRoutines(owner, trace));
+    trace.steps.push_back("outer goes on"); // a step that was running runs to its wait
+    co_await platform::NextFrame{};
+    trace.steps.push_back("outer resumed");
+}
+
+TEST(Routine, AStopFromANestedRoutineEndsTheRunningOnesWhenTheySuspend) {
+    for (const bool waitFirst : {false, true}) {
+        SCOPED_TRACE(waitFirst ? "started in the routines phase" : "started from a component");
+        TestWorld world;
+        auto* owner = world.scene().CreateGameObject("Owner")->AddComponent<testsupport::Recorder>();
+        Trace trace;
+        owner->StartRoutine(StartsAStopper(*owner, trace, waitFirst));
+        world.Frames(3);
+        EXPECT_EQ(trace.steps, (std::vector<std::string>{"outer", "inner", "inner goes on", "outer goes on"}));
+        EXPECT_EQ(world.scene().routines.Count(), 0u);
+    }
+}
+
 } // namespace
