@@ -11,11 +11,13 @@ bool Finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // A position that is not finite (a broken device or script) keeps the last good one:
 // it would otherwise travel through rays into transforms.
-void Input::SetPointer(glm::vec2 position, bool held, bool pressed, bool released) {
+void Input::SetPointer(glm::vec2 position, bool held, bool pressed, bool /*released*/) {
     if (Finite(position)) _pointer = position;
+    // A press since the last frame, reported now or by an earlier call this frame,
+    // that is already let go again: a tap.
+    const bool pressedSinceLastFrame = pressed || (_held && !_wasHeld) || _tapped;
+    _tapped = !held && !_wasHeld && pressedSinceLastFrame;
     _held = held;
-    _down = _down || pressed;
-    _up = _up || released;
 }
 
 void Input::SetTouches(std::vector<Touch> touches) {
@@ -29,16 +31,17 @@ void Input::SetTouches(std::vector<Touch> touches) {
     _touches = std::move(touches);
 }
 
-void Input::PressKey(const std::string& key) {
-    _keysDown.insert(key);
-    _keysHeld.insert(key);
+void Input::PressKey(const std::string& key) { _keys.insert(key); }
+
+void Input::ReleaseKey(const std::string& key) {
+    if (_keys.erase(key) > 0 && _previousKeys.count(key) == 0) _tappedKeys.insert(key);
 }
 
 void Input::EndFrame() {
-    _down = false;
-    _up = false;
-    _keysDown.clear();
-    _keysHeld.clear(); // scripted and device keys are presses; the window re-reports held keys
+    _wasHeld = _held;
+    _tapped = false;
+    _previousKeys = _keys;
+    _tappedKeys.clear();
     for (auto it = _touches.begin(); it != _touches.end();) {
         if (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) {
             it = _touches.erase(it);

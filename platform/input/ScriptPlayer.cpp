@@ -109,7 +109,10 @@ bool ScriptPlayer::StartCommand(Scene& scene, const ScriptCommand& cmd, double c
     using Kind = ScriptCommand::Kind;
     switch (cmd.kind) {
         case Kind::Wait: _waitUntil = clock + cmd.seconds; break;
-        case Kind::Key: scene.input.PressKey(cmd.name); break;
+        case Kind::Key: // a keystroke: pressed and let go, a tap of this frame
+            scene.input.PressKey(cmd.name);
+            scene.input.ReleaseKey(cmd.name);
+            break;
         case Kind::Pause:
             Application::isPaused = cmd.on;
             scene.SendApplicationPause(cmd.on);

@@ -97,7 +97,10 @@ void DeviceInput::UpdateMirror() {
 }
 
 void DeviceInput::Apply(Input& input, bool pointerFree) {
-    for (const std::string& key : _keys) input.PressKey(key);
+    for (const KeyEvent& key : _keys) {
+        if (key.down) input.PressKey(key.name);
+        else input.ReleaseKey(key.name);
+    }
     _keys.clear();
 
     if (pointerFree) {

@@ -36,11 +36,13 @@ public:
     void FingerUp(std::int64_t finger, glm::vec2 position);
     void SetPinch(bool held, glm::vec2 screenSize);
     void Wheel(float notches); // up (away from the player) is positive
-    void KeyDown(const std::string& name) { _keys.push_back(name); }
+    void KeyDown(const std::string& name) { _keys.push_back({name, true}); }
+    void KeyUp(const std::string& name) { _keys.push_back({name, false}); }
 
-    // Writes this frame's keys, and the pointer and touches when the device had any
-    // (else the input is left as it is, for a script to drive). With `pointerFree`
-    // false an input script holds the pointer: the device's pointer and touches wait.
+    // Writes this frame's key presses and releases, in order, and the pointer and
+    // touches when the device had any (else the input is left as it is, for a script
+    // to drive). With `pointerFree` false an input script holds the pointer: the
+    // device's pointer and touches wait.
     void Apply(Input& input, bool pointerFree);
 
 private:
@@ -64,7 +66,11 @@ private:
     void AddWheelTouches(std::vector<Touch>& touches);
 
     std::vector<Contact> _contacts;
-    std::vector<std::string> _keys;
+    struct KeyEvent {
+        std::string name;
+        bool down;
+    };
+    std::vector<KeyEvent> _keys;
     glm::vec2 _mouse{0.0f};
     bool _pinch = false;
     glm::vec2 _screen{1.0f};

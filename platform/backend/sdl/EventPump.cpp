@@ -79,6 +79,7 @@ PumpResult EventPump::Poll(Scene& scene) {
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL)
                     _device.SetPinch((SDL_GetModState() & KMOD_CTRL) != 0, pixels);
+                _device.KeyUp(KeyName(e.key.keysym.sym));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

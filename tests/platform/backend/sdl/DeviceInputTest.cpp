@@ -169,3 +169,24 @@ TEST(SdlDeviceInput, TheMouseWheelPinchesAboutTheMouseForOneFrame) {
     f.device.Wheel(3);
     EXPECT_EQ(f.Next().touchCount(), 1);
 }
+
+TEST(SdlDeviceInput, AKeyStaysHeldUntilTheWindowReportsItsRelease) {
+    Frames f;
+    f.device.KeyDown("A");
+    EXPECT_TRUE(f.Next().GetKeyDown("A"));
+    for (int i = 0; i < 3; ++i) {
+        Input still = f.Next();
+        EXPECT_TRUE(still.GetKey("A"));
+        EXPECT_FALSE(still.GetKeyDown("A"));
+    }
+    f.device.KeyUp("A");
+    Input released = f.Next();
+    EXPECT_FALSE(released.GetKey("A"));
+    EXPECT_TRUE(released.GetKeyUp("A"));
+
+    f.device.KeyDown("B"); // pressed and let go between two frames
+    f.device.KeyUp("B");
+    Input tapped = f.Next();
+    EXPECT_TRUE(tapped.GetKeyDown("B"));
+    EXPECT_FALSE(tapped.GetKey("B"));
+}
