@@ -16,11 +16,14 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace platform {
 
@@ -44,6 +47,9 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<Text>();
     registry.Add<Button>();
     registry.Add<ScrollView>();
+    registry.Add<HorizontalLayoutGroup>();
+    registry.Add<VerticalLayoutGroup>();
+    registry.Add<GridLayoutGroup>();
     // audio
     registry.Add<AudioClip>();
     registry.Add<AudioSource>();

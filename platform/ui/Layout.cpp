@@ -1,9 +1,11 @@
 #include "platform/ui/Layout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ILayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -13,23 +15,56 @@ WidgetFrame CanvasFrame(const Canvas& canvas) {
     return {{glm::vec2(0.0f), screen}, glm::vec2(canvas.scaleFactor())};
 }
 
+namespace {
+
+// The rectangle a layout group on the child's parent gives it, in parent pixels.
+std::optional<ScreenRect> SlotOf(const WidgetFrame& parent, const GameObject& child) {
+    const Transform* up = child.transform().parent();
+    if (!up || !child.activeSelf()) return std::nullopt;
+    const GameObject& owner = up->gameObject();
+    const ILayoutGroup* group = nullptr;
+    for (const auto& c : owner.components())
+        if (auto* g = dynamic_cast<const ILayoutGroup*>(c.get()); g && c->enabled()) {
+            group = g;
+            break;
+        }
+    if (!group) return std::nullopt;
+    const glm::vec2 k = parent.pixelsPerUnit;
+    if (k.x == 0.0f || k.y == 0.0f) return std::nullopt;
+    const auto& siblings = up->children();
+    const auto at = std::find(siblings.begin(), siblings.end(), &child.transform());
+    const auto slots = group->Arrange(owner, parent.rect.size() / k);
+    const auto index = static_cast<std::size_t>(at - siblings.begin());
+    if (index >= slots.size() || !slots[index]) return std::nullopt;
+    const glm::vec2 low = parent.rect.min + slots[index]->min * k;
+    return ScreenRect{low, low + slots[index]->size * k};
+}
+
+} // namespace
+
 WidgetFrame ChildFrame(const WidgetFrame& parent, const GameObject& child) {
     const RectTransform* rt = child.GetComponent<RectTransform>();
-    // Without a rect transform an object fills its parent.
-    const glm::vec2 anchorMin = rt ? rt->anchorMin : glm::vec2(0.0f);
-    const glm::vec2 anchorMax = rt ? rt->anchorMax : glm::vec2(1.0f);
-    const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
-    const glm::vec2 anchoredPosition = rt ? rt->anchoredPosition : glm::vec2(0.0f);
-    const glm::vec2 sizeDelta = rt ? rt->sizeDelta : glm::vec2(0.0f);
     const Transform& t = child.transform();
     const glm::vec2 k = parent.pixelsPerUnit;
     const glm::vec2 scale(t.localScale.x, t.localScale.y);
+    const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
 
-    const glm::vec2 anchorLow = parent.rect.min + parent.rect.size() * anchorMin;
-    const glm::vec2 anchorHigh = parent.rect.min + parent.rect.size() * anchorMax;
-    const glm::vec2 size = (anchorHigh - anchorLow + sizeDelta * k) * scale;
-    const glm::vec2 pivotPoint =
-        glm::mix(anchorLow, anchorHigh, pivot) + (anchoredPosition + glm::vec2(t.localPosition)) * k;
+    glm::vec2 size, pivotPoint;
+    if (const auto slot = SlotOf(parent, child)) {
+        // Placed by its parent's layout group: the slot, moved by the transform only.
+        size = slot->size() * scale;
+        pivotPoint = slot->min + slot->size() * pivot + glm::vec2(t.localPosition) * k;
+    } else {
+        // Without a rect transform an object fills its parent.
+        const glm::vec2 anchorMin = rt ? rt->anchorMin : glm::vec2(0.0f);
+        const glm::vec2 anchorMax = rt ? rt->anchorMax : glm::vec2(1.0f);
+        const glm::vec2 anchoredPosition = rt ? rt->anchoredPosition : glm::vec2(0.0f);
+        const glm::vec2 sizeDelta = rt ? rt->sizeDelta : glm::vec2(0.0f);
+        const glm::vec2 anchorLow = parent.rect.min + parent.rect.size() * anchorMin;
+        const glm::vec2 anchorHigh = parent.rect.min + parent.rect.size() * anchorMax;
+        size = (anchorHigh - anchorLow + sizeDelta * k) * scale;
+        pivotPoint = glm::mix(anchorLow, anchorHigh, pivot) + (anchoredPosition + glm::vec2(t.localPosition)) * k;
+    }
     const glm::vec2 corner = pivotPoint - size * pivot;
     // A negative scale mirrors the rectangle; it still has min below max.
     return {{glm::min(corner, corner + size), glm::max(corner, corner + size)}, k * scale};

@@ -40,6 +40,9 @@ struct WidgetFrame {
 //   - the transform's local scale multiplies the rectangle around the pivot, and the
 //     whole subtree with it (tweened button scales);
 //   - an object without a RectTransform fills its parent;
+//   - a child of an object with an enabled layout group (ILayoutGroup.h) gets the
+//     rectangle the group gives it instead of its anchored one, then its transform's
+//     offset and scale as above;
 //   - rotation and z are ignored; nested canvases are laid out like plain widgets.
 WidgetFrame CanvasFrame(const Canvas& canvas);
 WidgetFrame ChildFrame(const WidgetFrame& parent, const GameObject& child);
