@@ -3,6 +3,7 @@
 // border leaves the camera room to move.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "_CORE/UserCamera/Code/Settings/CameraSettings.h"
@@ -83,14 +84,16 @@ TEST(CameraGestures, OneFingerPansAgainstTheFingerAndStopsAtTheBorder) {
     EXPECT_FALSE(g.feature.IsCameraMoving);
 }
 
-TEST(CameraGestures, NoPanOnTheInterfaceOrAfterTheWin) {
-    for (int blocked = 0; blocked < 2; ++blocked) {
-        SCOPED_TRACE(blocked ? "level won" : "press on the interface");
+TEST(CameraGestures, NoPanOnTheInterfaceDuringARoomDragOrAfterTheWin) {
+    for (const char* block : {"press on the interface", "room drag", "level won"}) {
+        SCOPED_TRACE(block);
         Gestures g;
         g.world.Down(kFloor);
         g.world.Frames(1);
         const glm::vec3 start = g.position();
-        if (blocked) g.levels.IsLevelDone = true;
+        const std::string why = block;
+        if (why == "level won") g.levels.IsLevelDone = true;
+        else if (why == "room drag") g.world.Feature<GAME::DragAndDrop::DragAndDropFeature>().IsDragging = true;
         else g.world.Feature<CORE::UserInput::InputFeature>().data.isBlockedUI = true;
         g.feature.IsCameraMoving = true;
         g.world.Move(kFloor + glm::vec2(40, 20));
