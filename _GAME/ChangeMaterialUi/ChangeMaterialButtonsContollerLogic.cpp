@@ -39,7 +39,7 @@ glm::vec3 ChangeMaterialButtonsContollerLogic::worldToUISpace(const platform::Ca
                                                               glm::vec3 worldPos) const {
     const glm::vec3 screen = _cameraFeature->CameraMain->WorldToScreenPoint(worldPos);
     const glm::vec2 local = parentCanvas.ScreenToCanvasPoint(glm::vec2(screen));
-    return parentCanvas.transform().TransformPoint(glm::vec3(local, 0.0f));
+    return parentCanvas.CanvasToWorldPoint(local);
 }
 
 void ChangeMaterialButtonsContollerLogic::MoveCanvasOverlayButtons() {
