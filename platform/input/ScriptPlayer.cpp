@@ -164,6 +164,8 @@ bool ScriptPlayer::StartGesture(Scene& scene, const ScriptCommand& cmd, double c
     gesture.kind = path ? Gesture::Kind::Drag : cmd.kind == Kind::Tap ? Gesture::Kind::Tap : Gesture::Kind::DoubleTap;
     gesture.from = *from;
     gesture.to = *to;
+    // A pan is the camera's finger and moves at once; a drag presses like a finger.
+    gesture.restFrames = cmd.kind == Kind::Drag ? 0 : kPressFrames;
     _gesture = gesture;
     return true;
 }
@@ -191,6 +193,14 @@ void ScriptPlayer::StepGesture(Scene& scene, double clock, float frameTime) {
         PointerDown(scene, _gesture.from);
         _gesture.pressed = true;
         _gesture.start = clock;
+        ++_gesture.restFrames;
+        return;
+    }
+    if (_gesture.restFrames < kPressFrames) {
+        // The finger rests where it pressed, as a finger does before it moves.
+        PointerMove(scene, _gesture.from);
+        _gesture.start = clock;
+        ++_gesture.restFrames;
         return;
     }
     const double elapsed = clock - _gesture.start;

@@ -20,8 +20,10 @@ class Scene;
 // fixed step, the window with real frame times, so a script means the same thing
 // in either.
 //
-// Gestures (drag, pan, tap) press on the first frame after they are started, move a
-// straight line over their duration, hold one frame at the target and release.
+// Gestures (drag, pan, tap) press on the first frame after they are started. A drag
+// rests there for kPressFrames frames in all, as a finger does (a pressed bar entry
+// arms its drag a frame after the press); then a drag or pan moves a straight line
+// over its duration, holds one frame at the target and releases.
 //
 // Fingers: every held finger is a touch (id, position, delta since the last frame,
 // phase). The pointer commands (down, move, up, drag, pan, tap, doubletap) play
@@ -29,6 +31,8 @@ class Scene;
 // it, until that finger lifts, as on a touch screen.
 class ScriptPlayer {
 public:
+    static constexpr int kPressFrames = 3; // frames a drag's finger rests on its press point, the press included
+
     // Screen point (pixels, origin bottom-left) of a script target: "X,Y", an object
     // path or name. Returns nothing and sets `error` when it names nothing.
     using Locator = std::function<std::optional<glm::vec2>(Scene&, const std::string&, std::string& error)>;
@@ -92,6 +96,7 @@ private:
         double start = 0.0, duration = 0.0;
         bool pressed = false;
         int taps = 0;                     // double tap: presses so far
+        int restFrames = 0;               // drag: frames held at the press point so far
     } _gesture;
 
     struct Finger {

@@ -49,28 +49,33 @@ TEST(ScriptPlayer, ADragFollowsTheClockWhateverTheFrameTimes) {
     ASSERT_TRUE(player.Finished(loop.clock));
     EXPECT_FALSE(player.holdsPointer());
 
-    int downs = 0, ups = 0;
-    double pressedAt = -1.0;
+    int downs = 0, ups = 0, rests = 0;
+    double restedUntil = -1.0;
     for (const auto& s : loop.seen) {
         if (s.down) {
             ++downs;
-            pressedAt = s.clock;
+            restedUntil = s.clock;
             EXPECT_GE(s.clock, 0.1 - 1e-9); // after the wait
             EXPECT_EQ(s.pointer, glm::vec2(100, 100));
-        }
-        if (s.held && !s.down) {
-            // On the straight line, as far along as the time since the press says.
-            const float t = std::min(1.0f, static_cast<float>((s.clock - pressedAt) / 0.5));
+        } else if (s.held && rests + 1 < ScriptPlayer::kPressFrames) {
+            // The finger rests on the press point for a few frames first.
+            ++rests;
+            restedUntil = s.clock;
+            EXPECT_EQ(s.pointer, glm::vec2(100, 100));
+        } else if (s.held) {
+            // On the straight line, as far along as the time since the rest says.
+            const float t = std::min(1.0f, static_cast<float>((s.clock - restedUntil) / 0.5));
             EXPECT_NEAR(s.pointer.x, 100.0f + 200.0f * t, 1e-3f);
             EXPECT_NEAR(s.pointer.y, 100.0f + 400.0f * t, 1e-3f);
         }
         if (s.up) {
             ++ups;
             EXPECT_EQ(s.pointer, glm::vec2(300, 500));
-            EXPECT_GE(s.clock - pressedAt, 0.5);
+            EXPECT_GE(s.clock - restedUntil, 0.5);
         }
     }
     EXPECT_EQ(downs, 1);
+    EXPECT_EQ(rests, ScriptPlayer::kPressFrames - 1);
     EXPECT_EQ(ups, 1);
 }
 
