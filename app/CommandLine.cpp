@@ -46,6 +46,9 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
             },
             "URL"));
     cli.add_flag("--no-analytics", o.noAnalytics, "report no analytics events at all");
+
+    // --- developer tools ---------------------------------------------------------------
+    cli.add_option("--render-icons", o.renderIcons, "write a picture of every bar item to this folder, then quit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Core/Registration/RegisterGameTypes.h"
+#include "app/ItemIcons.h"
 #include "app/LogSetup.h"
 #include "app/Services.h"
 #include "app/StateDump.h"
@@ -74,6 +75,9 @@ int Game::Run() {
         std::fprintf(stderr, "tidyroom: %s\n", _scene->startError().c_str());
         return 2;
     }
+
+    if (!_options.renderIcons.empty())
+        return RenderItemIcons(*_scene, _options.renderIcons, _content->Directory() / "images");
 
     // Headless runs hear nothing: their audio device only keeps time.
     _scene->System<platform::AudioSystem>().UseDevice(

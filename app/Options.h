@@ -25,6 +25,9 @@ struct Options {
     // --- analytics --------------------------------------------------------------------
     std::string analyticsUrl;   // HTTP collector; empty: the one in content/services.json, if any
     bool noAnalytics = false;   // report nothing at all
+
+    // --- developer tools ------------------------------------------------------------
+    std::string renderIcons;    // folder for the bar's item pictures; empty: play
 };
 
 } // namespace app

@@ -44,7 +44,8 @@ void SceneRenderer::Draw() {
     const Camera* camera = Camera::Main(_scene);
     const glm::vec4 background = camera ? glm::clamp(camera->backgroundColor, glm::vec4(0.0f), glm::vec4(1.0f))
                                         : glm::vec4(0.12f, 0.12f, 0.13f, 1.0f);
-    glClearColor(background.r, background.g, background.b, 1.0f);
+    if (_transparent) glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    else glClearColor(background.r, background.g, background.b, 1.0f);
     glClearDepth(1.0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

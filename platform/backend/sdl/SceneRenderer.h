@@ -41,6 +41,8 @@ public:
     bool Init(std::string& error);
     // The framebuffer's size in pixels (the scene's input screen size too).
     void SetViewport(glm::ivec2 pixels) { _viewport = pixels; }
+    // Clear to nothing (alpha 0) instead of the camera's background: pictures of objects.
+    void SetTransparentBackground(bool transparent) { _transparent = transparent; }
 
     void Render() override { Draw(); }
     void Draw();
@@ -49,6 +51,7 @@ private:
     Scene& _scene;
     std::filesystem::path _pictureFolder;
     glm::ivec2 _viewport{1, 1};
+    bool _transparent = false;
     std::unique_ptr<GpuResources> _gpu;
     std::unique_ptr<MeshPass> _meshes;
     std::unique_ptr<ShadowPass> _shadows;

@@ -35,6 +35,9 @@ void ShadowPass::Create() {
 void ShadowPass::Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lightDirection, GpuResources& gpu) {
     _active = false;
     if (casters.empty()) return;
+    // Drawing goes on into whatever target was bound before (the window, or a picture's).
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     if (!_framebuffer) Create();
 
     // Fit the light's box around the casters: the unit cube of each mesh, placed.
@@ -77,7 +80,7 @@ void ShadowPass::Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lig
         d->mesh->DrawIndexed(d->mesh->indexCount());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     _active = true;
 }
 
