@@ -49,6 +49,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
 
     // --- developer tools ---------------------------------------------------------------
     cli.add_option("--render-icons", o.renderIcons, "write a picture of every bar item to this folder, then quit");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
