@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Reflect.h"
-#include "platform/services/AnalyticsEvent.h"
+#include "platform/services/AnalyticsParameters.h"
 
 namespace CORE::Main { class MainFeature; }
 namespace GAME::Level { class LevelFeature; }

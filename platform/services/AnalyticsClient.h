@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/SceneSystem.h"
-#include "platform/services/AnalyticsEvent.h"
+#include "platform/services/AnalyticsParameters.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/store/EventQueue.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/services/AnalyticsEvent.h"
+#include "platform/services/AnalyticsBatch.h"
 
 namespace platform {
 

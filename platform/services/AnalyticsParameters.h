@@ -15,13 +15,4 @@ using AnalyticsValue = std::variant<std::int32_t, std::string>;
 // what the sinks receive.
 using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
 
-// What a sink is handed: queued events as JSON texts (oldest first), the number of
-// events that the bounded queue dropped before this sink could take them, and an id
-// of the batch.
-struct AnalyticsBatch {
-    std::string id;
-    std::int64_t dropped = 0;
-    std::vector<std::string> events;
-};
-
 } // namespace platform
