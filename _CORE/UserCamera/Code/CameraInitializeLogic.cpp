@@ -4,6 +4,7 @@
 #include "_CORE/UserCamera/Code/CameraFeature.h"
 #include "_GAME/Level/LevelFeature.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 
 namespace CORE::UserCamera {
 
