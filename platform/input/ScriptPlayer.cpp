@@ -93,7 +93,10 @@ bool ScriptPlayer::BeforeFrame(Scene& scene, double clock, float frameTime) {
     if (_quit) return true;
     const auto& commands = _script.Commands();
     while (_next < commands.size() && !_gesture.active && clock + kEpsilon >= _waitUntil) {
-        if (!StartCommand(scene, commands[_next++], clock)) return false;
+        _awaitingTarget = false;
+        if (!StartCommand(scene, commands[_next], clock)) return false;
+        if (_awaitingTarget) break; // the same command again in the next frame
+        ++_next;
         if (_quit) return true;
     }
     StepGesture(scene, clock, frameTime);
@@ -156,11 +159,10 @@ bool ScriptPlayer::StartGesture(Scene& scene, const ScriptCommand& cmd, double c
     const bool path = cmd.kind == Kind::Drag || cmd.kind == Kind::Pan;
     std::string why;
     auto from = _locate(scene, path ? cmd.from : cmd.name, why);
+    if (!from) return AwaitTarget(scene, cmd, why);
     auto to = path ? _locate(scene, cmd.to, why) : from;
-    if (!from || !to) {
-        _error = "script line " + std::to_string(cmd.line) + ": " + why;
-        return false;
-    }
+    if (!to) return AwaitTarget(scene, cmd, why);
+    _targetWaitSince.reset();
     gesture.kind = path ? Gesture::Kind::Drag : cmd.kind == Kind::Tap ? Gesture::Kind::Tap : Gesture::Kind::DoubleTap;
     gesture.from = *from;
     gesture.to = *to;
@@ -168,6 +170,17 @@ bool ScriptPlayer::StartGesture(Scene& scene, const ScriptCommand& cmd, double c
     gesture.restFrames = cmd.kind == Kind::Drag ? 0 : kPressFrames;
     _gesture = gesture;
     return true;
+}
+
+bool ScriptPlayer::AwaitTarget(Scene& scene, const ScriptCommand& cmd, const std::string& why) {
+    const double now = scene.time.time;
+    if (!_targetWaitSince) _targetWaitSince = now;
+    if (now - *_targetWaitSince + kEpsilon < kTargetWait) {
+        _awaitingTarget = true;
+        return true;
+    }
+    _error = "script line " + std::to_string(cmd.line) + ": " + why;
+    return false;
 }
 
 void ScriptPlayer::StepGesture(Scene& scene, double clock, float frameTime) {

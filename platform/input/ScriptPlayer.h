@@ -36,13 +36,16 @@ public:
     // Screen point (pixels, origin bottom-left) of a script target: "X,Y", an object
     // path or name. Returns nothing and sets `error` when it names nothing.
     using Locator = std::function<std::optional<glm::vec2>(Scene&, const std::string&, std::string& error)>;
+    static constexpr double kTargetWait = 2.0; // seconds of game time
 
     explicit ScriptPlayer(const InputScript& script, Locator locate = &ScriptPlayer::LocateObject);
 
     // Before a frame that starts at loop time `clock` (seconds; it runs on while the
     // game is paused) and lasts `frameTime`: applies every command that is due, then
-    // steps the gesture in progress. False when a command named an unknown target
-    // (`error` tells which); after a scripted quit nothing more is applied.
+    // steps the gesture in progress. A command whose target is not live yet (the
+    // level may still be spawning) is tried again each frame for up to kTargetWait
+    // seconds of game time; false when it never appeared (`error` names it). After
+    // a scripted quit nothing more is applied.
     bool BeforeFrame(Scene& scene, double clock, float frameTime);
 
     // Every command applied, the last wait over and no gesture in progress.
@@ -64,6 +67,8 @@ public:
 private:
     bool StartCommand(Scene& scene, const ScriptCommand& cmd, double clock);
     bool StartGesture(Scene& scene, const ScriptCommand& cmd, double clock);
+    // A target that names nothing: wait for it (true), or give up with `_error`.
+    bool AwaitTarget(Scene& scene, const ScriptCommand& cmd, const std::string& why);
     void StepGesture(Scene& scene, double clock, float frameTime);
     void StepPinch(Scene& scene, double clock, float frameTime);
     void PointerDown(Scene& scene, glm::vec2 p) { FingerDown(scene, 0, p); }
@@ -84,6 +89,8 @@ private:
     std::size_t _next = 0; // next command
     double _waitUntil = 0.0;
     bool _quit = false;
+    std::optional<double> _targetWaitSince; // game time the current command began waiting
+    bool _awaitingTarget = false;           // the current command is tried again next frame
 
     // A gesture in progress: positions per frame until it ends.
     struct Gesture {

@@ -151,6 +151,11 @@ TEST_F(RunBinary, RubbishDraggedToTheBasketGoesInAndRubbishDroppedFarAwayComesBa
     EXPECT_NE(Read(dir / "out.txt").find("no live object named \"Nobody\""), std::string::npos);
 }
 
+TEST_F(RunBinary, AScriptsFirstLineWaitsForTheLevelToSpawnItsTarget) {
+    ASSERT_EQ(Run("--script " + Script("drag \"Trash 1\" Basket\nwait 1\n")), 0) << Read(dir / "out.txt");
+    EXPECT_EQ(LiveObjects(Dump()).count("Level 1/Trash 1"), 0u);
+}
+
 TEST_F(RunBinary, EmptyingTheRubbishEndsTheStageAndSendsTheBasketAway) {
     ASSERT_EQ(Run("--frames 5"), 0);
     auto start = Dump();

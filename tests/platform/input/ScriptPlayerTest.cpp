@@ -2,6 +2,8 @@
 // which is what lets one script drive both the headless loop and the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Scene.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/ui/Button.h"
@@ -84,8 +86,9 @@ TEST(ScriptPlayer, AnUnknownTargetStopsWithItsLineAndQuitStopsTheRest) {
         const InputScript script = Parse("wait 0.02\ntap \"Nobody Here\"\n");
         ScriptPlayer player(script);
         Loop loop;
-        EXPECT_TRUE(loop.Frame(player, 0.05f));
-        EXPECT_FALSE(loop.Frame(player, 0.05f));
+        int frames = 0;
+        while (loop.Frame(player, 0.05f) && frames < 100) ++frames;
+        EXPECT_EQ(frames, 41); // the wait, then 2 s of game time for the target
         EXPECT_NE(player.error().find("script line 2"), std::string::npos) << player.error();
         EXPECT_NE(player.error().find("Nobody Here"), std::string::npos);
     }
@@ -97,6 +100,44 @@ TEST(ScriptPlayer, AnUnknownTargetStopsWithItsLineAndQuitStopsTheRest) {
         EXPECT_TRUE(player.quit());
         ASSERT_TRUE(loop.Frame(player, 0.016f));
         EXPECT_FALSE(player.Finished(loop.clock)); // the line after the quit never ran
+    }
+}
+
+TEST(ScriptPlayer, ACommandWaitsUpToTwoSecondsOfGameTimeForItsTarget) {
+    // Names are looked up for real; where they are on screen does not matter here.
+    const ScriptPlayer::Locator locate = [](Scene& scene, const std::string& target, std::string& error) {
+        return ScriptPlayer::FindTarget(scene, target, error) ? std::optional<glm::vec2>(glm::vec2(10, 10)) : std::nullopt;
+    };
+    struct Case {
+        const char* script;
+        double appearsAt; // game time at which "Late" is created; negative: never
+    };
+    for (const Case& c : {Case{"tap Late\n", 1.0}, Case{"tap Late\n", -1.0}, Case{"drag Here Late 0.1\n", -1.0}}) {
+        SCOPED_TRACE(std::string(c.script) + " appearing at " + std::to_string(c.appearsAt));
+        const InputScript script = Parse(c.script);
+        ScriptPlayer player(script, locate);
+        Loop loop;
+        loop.scene.CreateGameObject("Here");
+        bool failed = false;
+        for (int i = 0; i < 100 && !player.Finished(loop.clock); ++i) {
+            if (c.appearsAt >= 0.0 && loop.scene.time.time + 1e-9 >= c.appearsAt && !loop.scene.Find("Late"))
+                loop.scene.CreateGameObject("Late");
+            if (!loop.Frame(player, 0.05f)) {
+                failed = true;
+                break;
+            }
+        }
+        if (c.appearsAt >= 0.0) {
+            EXPECT_FALSE(failed) << player.error();
+            const auto press = std::find_if(loop.seen.begin(), loop.seen.end(), [](const auto& s) { return s.down; });
+            ASSERT_NE(press, loop.seen.end());
+            EXPECT_NEAR(press->clock, c.appearsAt, 1e-6); // pressed in the first frame it is there
+        } else {
+            ASSERT_TRUE(failed);
+            EXPECT_NEAR(loop.scene.time.time, ScriptPlayer::kTargetWait, 1e-6);
+            EXPECT_NE(player.error().find("script line 1: no live object named \"Late\""), std::string::npos)
+                << player.error();
+        }
     }
 }
 
