@@ -23,12 +23,6 @@ std::vector<LevelSeletionUiRef*> Entries(GameWorld& world) {
     return out;
 }
 
-// Clicks an entry's button (the entries share one name, so a tap by name cannot pick one).
-void Press(LevelSeletionUiRef& entry) {
-    platform::PointerEventData click;
-    entry.StartLevelButton->OnPointerClick(click);
-}
-
 TEST(LevelList, HomeShowsTheListAndAnUnlockedEntryStartsItsLevel) {
     GameWorld world;
     world.Frames(3);
@@ -42,15 +36,12 @@ TEST(LevelList, HomeShowsTheListAndAnUnlockedEntryStartsItsLevel) {
     world.Frames(1);
     EXPECT_EQ(LiveLevel(world), "(none)");
 
-    auto entries = Entries(world);
-    ASSERT_EQ(entries.size(), 3u);
-    Press(*entries[2]); // locked
-    world.Frames(1);
+    ASSERT_EQ(Entries(world).size(), 3u);
+    Tap(world, "Level Entry#3"); // locked
     EXPECT_EQ(LiveLevel(world), "(none)");
     EXPECT_EQ(CurrentView(world), "Level Selection View");
 
-    Press(*entries[0]);
-    world.Frames(1);
+    Tap(world, "Level Entry#1");
     EXPECT_EQ(LiveLevel(world), "Level 1");
     EXPECT_EQ(CurrentView(world), "Gameplay View");
 }
@@ -115,12 +106,9 @@ TEST(LevelList, AnEntryThatNamesNoLevelEndsTheListThere) {
     EXPECT_EQ(entries[1]->StartLevelButton->onClick.Count(), 0u);
 
     Tap(world, "Home Button");
-    world.Frames(1);
-    Press(*entries[1]);
-    world.Frames(1);
+    Tap(world, "Level Entry#2");
     EXPECT_EQ(LiveLevel(world), "(none)");
-    Press(*entries[0]);
-    world.Frames(1);
+    Tap(world, "Level Entry#1");
     EXPECT_EQ(LiveLevel(world), "Level 1");
 }
 
