@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/ILayoutGroup.h"
 #include "platform/ui/Layout.h"
 
 namespace platform {
@@ -45,6 +46,15 @@ bool ScrollView::CanScroll() const {
     return content->transform().parent() != nullptr; // the content's offsets are in its parent's units
 }
 
+void ScrollView::FitContent() {
+    if (!content || content->anchorMin.x != content->anchorMax.x) return; // stretched content has its width
+    for (const auto& c : content->gameObject().components())
+        if (const auto* group = dynamic_cast<const ILayoutGroup*>(c.get()); group && c->enabled()) {
+            content->sizeDelta.x = group->PreferredSize(content->gameObject()).x;
+            return;
+        }
+}
+
 bool ScrollView::Measure(Geometry& g) const {
     const auto parent = WidgetFrameOf(content->transform().parent()->gameObject());
     const auto view = viewport ? WidgetScreenRect(viewport->gameObject()) : WidgetScreenRect(gameObject());
@@ -75,6 +85,7 @@ void ScrollView::UpdateNormalized(const Geometry& g) {
 void ScrollView::OnBeginDrag(PointerEventData& eventData) {
     _dragging = CanScroll();
     if (!_dragging) return;
+    FitContent();
     // From the press, not from where the drag threshold was crossed: the content
     // stays under the finger at the point it was touched.
     _pointerStartX = eventData.pressPosition.x;
@@ -105,6 +116,7 @@ void ScrollView::OnEndDrag(PointerEventData& /*eventData*/) { _dragging = false;
 void ScrollView::OnLateUpdate() {
     const float dt = scene().time.deltaTime;
     Geometry g;
+    if (CanScroll()) FitContent();
     if (!CanScroll() || dt <= 0.0f || !Measure(g)) {
         _velocity = 0.0f;
         return;

@@ -17,8 +17,8 @@ enum class ScrollMovement {
 REFLECT_ENUM(ScrollMovement, Elastic, Clamped)
 
 // A horizontal scroll container: dragging moves `content` sideways inside `viewport`
-// (this object's own rectangle when unset). Content narrower than the viewport rests at
-// its start. After a flick the content carries on and slows down (`inertia`); at the
+// (this object's own rectangle when unset). Content laid out by a layout group is as
+// wide as its children ask; content narrower than the viewport rests at its start. After a flick the content carries on and slows down (`inertia`); at the
 // ends it stops or springs back (`movement`). Children are clipped to the viewport for
 // ray casts and drawing. Vertical scrolling is not supported; the flag is kept for content.
 //
@@ -57,6 +57,7 @@ private:
         float contentMin = 0.0f, contentWidth = 0.0f;
     };
     bool CanScroll() const;
+    void FitContent();
     bool Measure(Geometry& g) const;
     // Content units to move the content by so that no gap opens at either end (0 when inside).
     static float CorrectionOf(const Geometry& g);

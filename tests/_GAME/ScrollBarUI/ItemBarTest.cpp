@@ -17,7 +17,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Layout.h"
-#include "platform/ui/RectTransform.h"
 #include "support/GameWorld.h"
 
 using GAME::Item::ItemFeature;
@@ -60,12 +59,6 @@ struct Furnishing {
         bar.UiItemsCountZero.Add(this, [this] { ++countZero; });
         world.Feature<GAME::Character::CharacterFeature>().SwithStateToVictoryEvent.Add(this, [this] { ++victories; });
         world.Feature<CORE::UserCamera::CameraFeature>().CameraZoomToCharacterEvent.Add(this, [this] { ++closeUps; });
-        // Side by side, a finger's width apart.
-        float x = 16.0f;
-        for (const auto& entry : bar.references) {
-            entry->GetComponent<platform::RectTransform>()->anchoredPosition.x = x;
-            x += 260.0f;
-        }
         world.Frames(1);
     }
 

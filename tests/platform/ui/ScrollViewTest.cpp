@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "UiFixture.h"
@@ -115,6 +116,26 @@ TEST(UiScrollView, PastAnEndItStretchesAndSpringsBackOrStops) {
         EXPECT_EQ(bar.scroll->velocity(), 0.0f);
         EXPECT_FLOAT_EQ(bar.scroll->horizontalNormalizedPosition, c.end == 0 ? 0.0f : 1.0f);
     }
+}
+
+TEST(UiScrollView, ContentInALayoutGroupIsAsWideAsItsEntriesAndScrollsToTheLast) {
+    Bar bar(ScrollMovement::Clamped);
+    platform::GameObject& content = bar.content->gameObject();
+    content.AddComponent<platform::HorizontalLayoutGroup>()->spacing = 20;
+    for (int i = 0; i < 5; ++i)
+        AddWidget(bar.world.scene(), "Entry" + std::to_string(i), content, {.size = {200, 200}})
+            ->AddComponent<platform::Image>();
+    bar.world.Frames(1);
+    EXPECT_FLOAT_EQ(bar.content->sizeDelta.x, 5 * 200 + 4 * 20);
+    bar.Drag(-2000, 4);
+    bar.world.Seconds(1);
+    EXPECT_FLOAT_EQ(bar.x(), 600.0f - 1080.0f); // the last entry at the bar's right end
+
+    // One entry switched off (its item placed): the row closes up, the content shrinks.
+    content.transform().children()[4]->gameObject().SetActive(false);
+    bar.world.Seconds(1);
+    EXPECT_FLOAT_EQ(bar.content->sizeDelta.x, 4 * 200 + 3 * 20);
+    EXPECT_FLOAT_EQ(bar.x(), 600.0f - 860.0f);
 }
 
 } // namespace

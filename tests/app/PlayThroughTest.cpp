@@ -1,0 +1,114 @@
+// Whole levels played by the real binary, headless, from the scripts a developer runs
+// (scripts/play-through): the end state in the dump is what a player would have.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/store/KeyValueStore.h"
+#include "support/GameWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kScripts = fs::path(TIDYROOM_CONTENT_DIR).parent_path() / "scripts" / "play-through";
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One headless run with the store's current level preset; the dump it left.
+nlohmann::json Play(const std::string& level, const std::string& script, const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("tidyroom-play-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        platform::KeyValueStore store;
+        store.Open((dir / "store.sqlite").string());
+        store.Set("LevelSaves", testsupport::GameWorld::StoredProgress(level, true));
+    }
+    std::ofstream(dir / "script.txt") << script;
+    const std::string command = std::string(TIDYROOM_BINARY) + " --headless --store " + (dir / "store.sqlite").string() +
+                                " --script " + (dir / "script.txt").string() + " --dump " + (dir / "dump.json").string() +
+                                " > " + (dir / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(dir / "out.txt");
+    nlohmann::json dump = nlohmann::json::parse(Read(dir / "dump.json"), nullptr, false);
+    fs::remove_all(dir);
+    return dump;
+}
+
+const nlohmann::json* Live(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& object : dump["objects"])
+        if (object["path"] == path) return &object;
+    return nullptr;
+}
+
+const std::string kEntries = "ROOT/Features/ScrollBarUIFeature/Item Bar/ScrollRectBar/Viewport/Content/";
+
+TEST(PlayThrough, EachLevelIsWonThroughItsStagesAndEndsWithAnEmptyHiddenBar) {
+    struct Case {
+        const char* level;
+        const char* script;
+        const char* character; // what the character is at the end
+        std::vector<std::string> furniture;
+    };
+    const Case cases[] = {
+        {"Level 1", "level1.txt", "Happy Character", {"Plant", "Table", "Lamp"}}, // 33 + 33 + 34
+        {"Level 2", "level2.txt", "Character", {"Lamp", "Armchair", "Plant"}},      // 50 + 50
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const nlohmann::json dump = Play(c.level, Read(kScripts / c.script), c.script);
+        ASSERT_TRUE(dump.is_object());
+        const auto& features = dump["features"];
+        EXPECT_EQ(features["LevelFeature"]["currentLevel"], c.level);
+        EXPECT_EQ(features["LevelFeature"]["LevelesLoadedData"]["LeaveGameProgess"], 100);
+        EXPECT_EQ(features["LevelFeature"]["IsLevelDone"], true);
+        EXPECT_TRUE(features["ScrollBarUIFeature"]["references"].empty());
+        EXPECT_EQ(features["ScrollBarUIFeature"]["IsDragging"], false);
+        EXPECT_EQ(features["ItemFeature"]["AddedItemsOnScreen"].size(), c.furniture.size());
+        const auto* bar = Live(dump, "ROOT/Features/ScrollBarUIFeature/Item Bar/ScrollRectBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ((*bar)["active"], false);
+        // A level with a material stage celebrates with the happier model.
+        EXPECT_NE(Live(dump, std::string(c.level) + "/" + c.character), nullptr);
+        for (const std::string& item : c.furniture) {
+            SCOPED_TRACE(item);
+            const auto* placed = Live(dump, std::string(c.level) + "/" + item);
+            const auto* place = Live(dump, std::string(c.level) + "/Furnishing Places/" + item + " Place");
+            ASSERT_TRUE(placed && place);
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR((*placed)["position"][axis].get<float>(), (*place)["position"][axis].get<float>(), 0.02f);
+        }
+    }
+}
+
+TEST(PlayThrough, AnItemDroppedOverTheSkyGoesBackToTheBar) {
+    const std::string clean = "wait 0.5\ndrag \"Trash 1\" Basket 0.4\nwait 0.6\ndrag \"Trash 2\" Basket 0.4\n"
+                              "wait 0.6\ndrag \"Trash 3\" Basket 0.4\nwait 0.6\ndrag \"Trash 4\" Basket 0.4\nwait 3\n";
+    const nlohmann::json dump = Play("Level 2", clean + "drag \"Lamp Entry\" 540,1880 0.1\nwait 1\n", "sky");
+    ASSERT_TRUE(dump.is_object());
+    const auto& features = dump["features"];
+    EXPECT_EQ(features["LevelFeature"]["LevelesLoadedData"]["LeaveGameProgess"], 50);
+    EXPECT_EQ(features["ScrollBarUIFeature"]["references"].size(), 3u);
+    EXPECT_TRUE(features["ItemFeature"]["AddedItemsOnScreen"].empty());
+    const auto* entry = Live(dump, kEntries + "Lamp Entry");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ((*entry)["active"], true);
+    EXPECT_EQ(Live(dump, "Level 2/Lamp"), nullptr);
+}
+
+} // namespace
