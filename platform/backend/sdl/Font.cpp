@@ -11,10 +11,14 @@
 
 namespace platform::sdl {
 
-struct Font::Impl {
+struct Face {
     std::vector<unsigned char> file;
     stbtt_fontinfo info{};
     float scale = 1.0f;
+};
+
+struct Font::Impl {
+    std::vector<std::unique_ptr<Face>> faces; // stbtt_fontinfo points into its file: never moved
 };
 
 namespace {
@@ -25,7 +29,7 @@ constexpr int kAtlasWidth = 1024;
 std::vector<char32_t> AtlasCharacters() {
     std::vector<char32_t> out;
     for (char32_t c = 32; c < 127; ++c) out.push_back(c);
-    for (char32_t c = 160; c < 256; ++c) out.push_back(c);
+    for (char32_t c = 160; c < 0x180; ++c) out.push_back(c);
     for (char32_t c : {U'\u2026', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u20AC', U'\u2190',
                        U'\u2192', U'\u2605', U'\u2713', U'\u2013', U'\u2014'})
         out.push_back(c);
@@ -66,23 +70,43 @@ std::u32string DecodeUtf8(std::string_view text) {
 Font::Font() = default;
 Font::~Font() = default;
 
-bool Font::Load(const std::string& path, std::string& error) {
+bool Font::Load(const std::string& path, std::string& error) { return Load(std::vector<std::string>{path}, error); }
+
+int Font::faceCount() const { return _impl ? static_cast<int>(_impl->faces.size()) : 0; }
+
+int Font::FaceOf(char32_t c) const {
+    auto it = _glyphs.find(c);
+    return it == _glyphs.end() ? -1 : it->second.face;
+}
+
+bool Font::Load(const std::vector<std::string>& paths, std::string& error) {
     auto impl = std::make_unique<Impl>();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the font " + path;
+    std::string reasons;
+    for (const std::string& path : paths) {
+        auto face = std::make_unique<Face>();
+        std::ifstream in(path, std::ios::binary);
+        face->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (face->file.empty()) {
+            reasons += (reasons.empty() ? "" : "; ") + ("cannot open the font " + path);
+            continue;
+        }
+        if (!stbtt_InitFont(&face->info, face->file.data(), stbtt_GetFontOffsetForIndex(face->file.data(), 0))) {
+            reasons += (reasons.empty() ? "" : "; ") + ("not a TrueType font: " + path);
+            continue;
+        }
+        face->scale = stbtt_ScaleForPixelHeight(&face->info, kBakeSize);
+        impl->faces.push_back(std::move(face));
+    }
+    if (impl->faces.empty()) {
+        error = reasons.empty() ? "no font named" : reasons;
         return false;
     }
-    impl->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!stbtt_InitFont(&impl->info, impl->file.data(), stbtt_GetFontOffsetForIndex(impl->file.data(), 0))) {
-        error = "not a TrueType font: " + path;
-        return false;
-    }
-    impl->scale = stbtt_ScaleForPixelHeight(&impl->info, kBakeSize);
+    const Face& primary = *impl->faces.front();
     int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(&impl->info, &ascent, &descent, &lineGap);
-    _ascent = static_cast<float>(ascent) * impl->scale;
-    _lineHeight = static_cast<float>(ascent - descent + lineGap) * impl->scale;
+    stbtt_GetFontVMetrics(&primary.info, &ascent, &descent, &lineGap);
+    _ascent = static_cast<float>(ascent) * primary.scale;
+    _lineHeight = static_cast<float>(ascent - descent + lineGap) * primary.scale;
+    _glyphs.clear();
 
     // Render every glyph's distance field, then shelf-pack them into one atlas.
     struct GlyphBitmap {
@@ -94,14 +118,23 @@ bool Font::Load(const std::string& path, std::string& error) {
     std::vector<GlyphBitmap> bitmaps;
     const float distScale = 128.0f / kPadding;
     for (char32_t c : AtlasCharacters()) {
-        const int index = stbtt_FindGlyphIndex(&impl->info, static_cast<int>(c));
-        if (index == 0 && c != U' ') continue;
+        int faceIndex = 0, index = 0;
+        for (; faceIndex < static_cast<int>(impl->faces.size()); ++faceIndex) {
+            index = stbtt_FindGlyphIndex(&impl->faces[static_cast<std::size_t>(faceIndex)]->info, static_cast<int>(c));
+            if (index != 0) break;
+        }
+        if (index == 0) {
+            if (c != U' ') continue;
+            faceIndex = 0;
+        }
+        const Face& face = *impl->faces[static_cast<std::size_t>(faceIndex)];
         int advance = 0, lsb = 0;
-        stbtt_GetGlyphHMetrics(&impl->info, index, &advance, &lsb);
+        stbtt_GetGlyphHMetrics(&face.info, index, &advance, &lsb);
         GlyphBitmap b{c, 0, 0, 0, 0, nullptr};
-        b.pixels = stbtt_GetGlyphSDF(&impl->info, impl->scale, index, kPadding, 128, distScale, &b.w, &b.h, &b.xoff, &b.yoff);
+        b.pixels = stbtt_GetGlyphSDF(&face.info, face.scale, index, kPadding, 128, distScale, &b.w, &b.h, &b.xoff, &b.yoff);
         Glyph& g = _glyphs[c];
-        g.advance = static_cast<float>(advance) * impl->scale;
+        g.face = faceIndex;
+        g.advance = static_cast<float>(advance) * face.scale;
         g.offset = {static_cast<float>(b.xoff), static_cast<float>(-b.yoff)};
         g.size = {static_cast<float>(b.w), static_cast<float>(b.h)};
         bitmaps.push_back(b);
@@ -150,7 +183,11 @@ const Font::Glyph& Font::Find(char32_t c) const {
 
 float Font::Kern(char32_t a, char32_t b) const {
     if (!_impl) return 0.0f;
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(a), static_cast<int>(b))) * _impl->scale;
+    // Kerning pairs live inside one face; letters of two faces just sit side by side.
+    const int face = FaceOf(a);
+    if (face < 0 || face != FaceOf(b)) return 0.0f;
+    const Face& f = *_impl->faces[static_cast<std::size_t>(face)];
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(a), static_cast<int>(b))) * f.scale;
 }
 
 float Font::Measure(const std::u32string& word) const {

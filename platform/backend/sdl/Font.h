@@ -27,11 +27,15 @@ struct TextLayout {
 enum class TextAlign { Left, Center, Right };
 TextAlign ParseTextAlign(std::string_view alignment); // "left", "center", "right"; else centre
 
-// A TrueType font turned into a signed distance field atlas once, so text stays
-// sharp at every size from one texture. Latin-1 and a few common symbols; other
-// characters show as '?'.
+// TrueType faces turned into one signed distance field atlas once, so text stays
+// sharp at every size from one texture. Each character comes from the first face
+// that has it: the display face first, the fallback for what it lacks. Latin-1,
+// Latin Extended-A and a few common symbols; other characters show as '?'.
 class Font {
 public:
+    // Rounded and friendly, bold enough to read over the room at phone size.
+    static constexpr const char* kDisplayPath = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+    // Wide coverage: the fallback for glyphs the display face lacks.
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     Font();
@@ -40,6 +44,12 @@ public:
     Font& operator=(const Font&) = delete;
 
     bool Load(const std::string& path, std::string& error);
+    // The faces that open, in order, the first one setting the line metrics; false
+    // (with the reasons) when none does.
+    bool Load(const std::vector<std::string>& paths, std::string& error);
+    int faceCount() const;
+    // Which face draws `c`: 0 for the first; -1 when none has it.
+    int FaceOf(char32_t c) const;
     bool loaded() const { return _loaded; }
     const Bitmap& atlas() const { return _atlas; }
 
@@ -57,13 +67,14 @@ private:
         glm::vec2 offset{0.0f};     // bitmap top-left from the pen on the baseline, y up
         glm::vec2 size{0.0f};       // bitmap, bake pixels
         glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+        int face = 0;
     };
     const Glyph& Find(char32_t c) const;
     float Kern(char32_t a, char32_t b) const;
     float Measure(const std::u32string& word) const; // bake pixels
 
     struct Impl;
-    std::unique_ptr<Impl> _impl; // the font file, kept for kerning
+    std::unique_ptr<Impl> _impl; // the font files, kept for kerning
     std::unordered_map<char32_t, Glyph> _glyphs;
     Bitmap _atlas;
     float _ascent = 0.0f, _lineHeight = 0.0f; // bake pixels

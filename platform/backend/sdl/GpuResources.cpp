@@ -14,7 +14,8 @@ bool GpuResources::Init(std::string& error) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     _white.Upload(1, 1, gl::Texture::Format::Rgba8, white, true, false);
     std::string fontError;
-    if (font.Load(Font::kDefaultPath, fontError)) {
+    if (font.Load(std::vector<std::string>{Font::kDisplayPath, Font::kDefaultPath}, fontError)) {
+        if (font.faceCount() < 2) WarnOnce("render: only one of the interface fonts could be read (" + std::string(Font::kDisplayPath) + ", " + Font::kDefaultPath + ")");
         const Bitmap& a = font.atlas();
         _fontAtlas.Upload(a.width, a.height, gl::Texture::Format::R8, a.pixels.data(), false, false);
     } else {

@@ -63,3 +63,25 @@ TEST(SdlFont, Utf8DecodesAndMarksBrokenBytes) {
     EXPECT_EQ(DecodeUtf8("a\xC3"), std::u32string(U"a\uFFFD"));        // cut short
     EXPECT_EQ(DecodeUtf8("\xFF" "b"), std::u32string(U"\uFFFD" "b")); // never a lead byte
 }
+
+TEST(SdlFont, TheDisplayFaceDrawsWhatItHasAndTheFallbackTheRest) {
+    if (!std::filesystem::exists(Font::kDisplayPath) || !std::filesystem::exists(Font::kDefaultPath))
+        GTEST_SKIP() << "the interface fonts are not installed (scripts/install-deps)";
+    Font font;
+    std::string error;
+    ASSERT_TRUE(font.Load(std::vector<std::string>{Font::kDisplayPath, Font::kDefaultPath}, error)) << error;
+    EXPECT_EQ(font.faceCount(), 2);
+    for (char32_t c : {U'a', U'Q', U'7', U'!'}) EXPECT_EQ(font.FaceOf(c), 0) << static_cast<int>(c);
+    for (char32_t c : {U'\u2713', U'\u2605', U'\u2192'}) EXPECT_EQ(font.FaceOf(c), 1) << static_cast<int>(c); // check, star, arrow
+    EXPECT_EQ(font.FaceOf(U'\u4E2D'), -1); // in neither: drawn as '?'
+    EXPECT_EQ(font.Layout("\u4E2D", 40.0f, 0.0f, TextAlign::Left).quads.size(), 1u);
+
+    // A face that cannot be read is passed over; none at all is an error.
+    Font fallbackOnly;
+    ASSERT_TRUE(fallbackOnly.Load(std::vector<std::string>{"/nonexistent/Display.ttf", Font::kDefaultPath}, error)) << error;
+    EXPECT_EQ(fallbackOnly.faceCount(), 1);
+    EXPECT_EQ(fallbackOnly.FaceOf(U'a'), 0);
+    Font none;
+    EXPECT_FALSE(none.Load(std::vector<std::string>{"/nonexistent/Display.ttf"}, error));
+    EXPECT_NE(error.find("/nonexistent/Display.ttf"), std::string::npos) << error;
+}
