@@ -17,7 +17,12 @@ public:
     std::string shape = "rounded";
     float cornerRadius = 0.2f;   // of the shorter side, for "rounded"
     glm::vec4 tint{1.0f};        // multiplied with the image colour
-    REFLECT(Sprite, shape, cornerRadius, tint)
+    // For sliced images: the corners that keep their size. For a picture, its edges
+    // in picture pixels (left, bottom, right, top); for "rounded", border.x is the
+    // corner radius. Both in canvas units at pixelsPerUnit picture pixels a unit.
+    glm::vec4 border{0.0f};
+    float pixelsPerUnit = 1.0f;
+    REFLECT(Sprite, shape, cornerRadius, tint, border, pixelsPerUnit)
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -8,12 +10,20 @@
 
 namespace platform {
 
+// A sprite (a shape or a picture, see Sprite) over the widget's rectangle in a colour.
+//   type "simple"  the sprite fills the rectangle: shapes stretch, rounded corners
+//                  follow the sprite's cornerRadius fraction, pictures keep their
+//                  proportions when preserveAspect is set;
+//   type "sliced"  corners keep their authored size (the sprite's border) while the
+//                  middle stretches: backgrounds and panels of any size from one sprite.
 class Image final : public Component {
 public:
     Ref<Sprite> sprite;
     glm::vec4 color{1.0f};
-    bool raycastTarget = true; // counts for the interface ray cast
-    REFLECT(Image, sprite, color, raycastTarget)
+    bool raycastTarget = true;    // counts for the interface ray cast
+    std::string type = "simple";  // "simple" or "sliced"
+    bool preserveAspect = true;   // pictures of a simple image keep their proportions
+    REFLECT(Image, sprite, color, raycastTarget, type, preserveAspect)
 };
 
 } // namespace platform

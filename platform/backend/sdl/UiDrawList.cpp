@@ -33,10 +33,20 @@ private:
         if (auto* image = object.GetComponent<Image>(); image && image->enabled()) {
             UiItem item = base;
             glm::vec4 colour = image->color;
+            item.preserveAspect = image->preserveAspect;
             if (const Sprite* sprite = image->sprite.Get()) {
                 colour *= sprite->tint;
                 item.name = sprite->shape;
                 item.cornerRadius = std::max(0.0f, sprite->cornerRadius) * std::min(frame.rect.size().x, frame.rect.size().y);
+                if (image->type == "sliced") {
+                    // Authored corners: picture pixels -> canvas units -> screen pixels.
+                    const float units = sprite->pixelsPerUnit > 0.0f ? 1.0f / sprite->pixelsPerUnit : 1.0f;
+                    const glm::vec4 k(frame.pixelsPerUnit.x, frame.pixelsPerUnit.y, frame.pixelsPerUnit.x, frame.pixelsPerUnit.y);
+                    item.sourceBorder = glm::max(sprite->border, glm::vec4(0.0f));
+                    item.border = item.sourceBorder * units * glm::abs(k);
+                    if (item.name == "rounded" && sprite->border.x > 0.0f) item.cornerRadius = item.border.x;
+                    item.sliced = item.name != "rounded" && item.name != "rect" && item.name != "circle";
+                }
             }
             item.kind = IsShape(item.name) ? UiItem::Kind::Shape : UiItem::Kind::Texture;
             item.color = Clamped(Clamped(colour) * tint);
@@ -48,6 +58,7 @@ private:
                 item.name = raw->texture;
                 item.kind = IsShape(item.name) ? UiItem::Kind::Shape : UiItem::Kind::Texture;
             }
+            item.uvRect = raw->uvRect;
             item.color = Clamped(Clamped(raw->color) * tint);
             _out.push_back(item);
         }
@@ -58,6 +69,9 @@ private:
             item.text = text->text;
             item.fontPixels = text->fontSize * frame.pixelsPerUnit.y;
             item.alignment = text->alignment;
+            item.verticalAlignment = text->verticalAlignment;
+            item.wrap = text->wrap;
+            item.shrinkToFit = text->shrinkToFit;
             _out.push_back(item);
         }
     }

@@ -29,9 +29,17 @@ struct UiItem {
     glm::vec4 color{1.0f};          // channels clamped to [0, 1]
     std::string name = "rect";
     float cornerRadius = 0.0f;      // pixels, for "rounded"
+    bool sliced = false;            // a picture drawn in nine parts, corners kept at `border`
+    glm::vec4 border{0.0f};         // screen pixels of a sliced picture's edges: left, bottom, right, top
+    glm::vec4 sourceBorder{0.0f};   // the same edges in picture pixels
+    bool preserveAspect = true;     // a picture keeps its proportions inside `rect`
+    glm::vec4 uvRect{0, 0, 1, 1};   // the part of a texture shown: x, y, width, height
     std::string text;
     float fontPixels = 0.0f;
     std::string alignment;
+    std::string verticalAlignment = "middle";
+    bool wrap = true;
+    bool shrinkToFit = false;
 };
 
 // Every drawn widget of the scene's canvases, in the order of the interface's one

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/backend/sdl/GpuResources.h"
+#include "platform/backend/sdl/NineSlice.h"
 #include "platform/backend/sdl/UiDrawList.h"
 
 namespace platform::sdl {
@@ -28,10 +29,23 @@ void AddQuad(SpriteBatch& batch, const gl::Texture* texture, const std::optional
     batch.Quad(texture, clip, corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1));
 }
 
-ScreenRect FitSquare(const ScreenRect& rect) {
-    const float side = std::min(rect.size().x, rect.size().y);
-    const glm::vec2 c = rect.center();
-    return {c - side * 0.5f, c + side * 0.5f};
+// The layout of a text in its rectangle; a text that must fit shrinks until it does.
+TextLayout LayOut(const UiItem& item, const Font& font) {
+    const float width = item.wrap ? item.rect.size().x : 0.0f;
+    const TextAlign align = ParseTextAlign(item.alignment);
+    float pixels = item.fontPixels;
+    TextLayout layout = font.Layout(item.text, pixels, width, align);
+    for (int attempt = 0; item.shrinkToFit && attempt < 8; ++attempt) {
+        const glm::vec2 room = item.rect.size();
+        float widest = 0.0f;
+        for (const GlyphQuad& g : layout.quads) widest = std::max(widest, g.max.x);
+        // A long word overflows even a wrapped text: check the width as well.
+        const float over = std::max(layout.size.y / std::max(room.y, 1.0f), widest / std::max(room.x, 1.0f));
+        if (over <= 1.0f) break;
+        pixels *= std::max(0.5f, 0.97f / over);
+        layout = font.Layout(item.text, pixels, width, align);
+    }
+    return layout;
 }
 
 } // namespace
@@ -62,16 +76,33 @@ void UiPass::Draw(const Scene& scene, glm::vec2 viewport, GpuResources& gpu) {
                     AddQuad(batch, &gpu.White(), clip, item.rect, {0, 0}, {1, 1}, item.color, {half.x, half.y, 0, static_cast<float>(SpriteKind::RoundedRect)});
                     break;
                 }
-                const ScreenRect square = FitSquare(item.rect);
                 const auto kind = static_cast<float>(t.kind == Bitmap::Kind::Distance ? SpriteKind::Distance : SpriteKind::Picture);
-                AddQuad(batch, t.texture, clip, square, {0, 0}, {1, 1}, item.color, {0, 0, 0, kind});
+                if (item.sliced) {
+                    for (const SlicePart& part : NineSlice(item.rect, item.border, item.sourceBorder, t.texture->size()))
+                        AddQuad(batch, t.texture, clip, part.rect, part.uvMin, part.uvMax, item.color, {0, 0, 0, kind});
+                    break;
+                }
+                const glm::vec2 uvMin(item.uvRect.x, item.uvRect.y), uvMax = uvMin + glm::vec2(item.uvRect.z, item.uvRect.w);
+                const glm::vec2 shown = glm::vec2(t.texture->size()) * glm::abs(uvMax - uvMin);
+                const ScreenRect rect = item.preserveAspect && shown.y > 0.0f ? FitAspect(item.rect, shown.x / shown.y) : item.rect;
+                AddQuad(batch, t.texture, clip, rect, uvMin, uvMax, item.color, {0, 0, 0, kind});
                 break;
             }
             case UiItem::Kind::Text: {
                 const gl::Texture* atlas = gpu.FontAtlas();
                 if (!atlas) break;
-                const TextLayout layout = gpu.font.Layout(item.text, item.fontPixels, item.rect.size().x, ParseTextAlign(item.alignment));
-                const glm::vec2 origin(item.rect.min.x, item.rect.center().y + layout.size.y * 0.5f);
+                const TextLayout layout = LayOut(item, gpu.font);
+                // The block's top edge: at the top, centred, or the block resting on the bottom.
+                const float top = item.verticalAlignment == "top"      ? item.rect.max.y
+                                  : item.verticalAlignment == "bottom" ? item.rect.min.y + layout.size.y
+                                                                       : item.rect.center().y + layout.size.y * 0.5f;
+                float left = item.rect.min.x;
+                if (!item.wrap) { // an unwrapped block is as wide as its widest line: align the block itself
+                    const float slack = item.rect.size().x - layout.size.x;
+                    const TextAlign align = ParseTextAlign(item.alignment);
+                    left += align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? slack : slack * 0.5f;
+                }
+                const glm::vec2 origin(left, top);
                 const float kind = static_cast<float>(SpriteKind::Distance);
                 for (const GlyphQuad& g : layout.quads)
                     AddQuad(batch, atlas, clip, {origin + g.min, origin + g.max}, g.uvMin, g.uvMax, item.color, {0, 0, 0, kind});

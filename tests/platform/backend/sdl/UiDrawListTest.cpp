@@ -143,3 +143,39 @@ TEST(SdlUiDrawList, ChildrenOfAScrollViewAreClippedToItsViewport) {
     EXPECT_EQ(items[1].clip->min, glm::vec2(270 - 250, 480 - 350 - 65));
     EXPECT_EQ(items[1].clip->max, glm::vec2(270 + 250, 480 - 350 + 65));
 }
+
+TEST(SdlUiDrawList, SlicedImagesKeepTheirCornersAndTextsCarryTheirLayoutChoices) {
+    Fixture f; // 0.5 screen pixels a canvas unit
+    GameObject* canvas = f.Canvas("Canvas", 0);
+    GameObject* sprites = f.scene.CreateGameObject("Sprites");
+    auto* panel = sprites->AddComponent<Sprite>();
+    panel->shape = "panel";
+    panel->border = {24, 24, 24, 32};
+    panel->pixelsPerUnit = 0.5f; // each picture pixel two canvas units
+    auto* pill = f.scene.CreateGameObject("Pill")->AddComponent<Sprite>();
+    pill->shape = "rounded";
+    pill->border = {40, 0, 0, 0};
+
+    Image* back = f.WithImage(f.Widget("Panel", *canvas, {0, 0}, {800, 400}));
+    back->sprite = panel;
+    back->type = "sliced";
+    Image* button = f.WithImage(f.Widget("Pill", *canvas, {0, 0}, {300, 120}));
+    button->sprite = pill;
+    button->type = "sliced";
+    auto* label = f.Widget("Label", *canvas, {0, 0}, {300, 120})->AddComponent<Text>();
+    label->text = "Next";
+    label->verticalAlignment = "top";
+    label->wrap = false;
+    label->shrinkToFit = true;
+
+    const auto items = sdl::CollectUi(f.scene);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_TRUE(items[0].sliced);
+    EXPECT_EQ(items[0].sourceBorder, glm::vec4(24, 24, 24, 32));
+    EXPECT_EQ(items[0].border, glm::vec4(24, 24, 24, 32)); // x 2 units a picture pixel x 0.5 pixels a unit
+    EXPECT_FALSE(items[1].sliced);                         // a shape: its corner radius is the border
+    EXPECT_FLOAT_EQ(items[1].cornerRadius, 20.0f);
+    EXPECT_EQ(items[2].verticalAlignment, "top");
+    EXPECT_FALSE(items[2].wrap);
+    EXPECT_TRUE(items[2].shrinkToFit);
+}
