@@ -247,8 +247,12 @@ TEST_F(RunBinary, TheMaterialStagePlayedByScriptChangesTheRoomAndHandsOverOnce) 
     EXPECT_TRUE(d["features"]["ChangeMaterialUiFeature"]["ButtonsRefs"].empty());
     EXPECT_EQ(CountLog("GoTo3StageButtonHandler"), 1);
     std::map<std::string, nlohmann::json> colour;
-    for (const auto& o : d["objects"])
+    bool barShown = false;
+    for (const auto& o : d["objects"]) {
         if (o.contains("color")) colour[o["path"]] = o["color"];
+        if (o["path"] == "ROOT/Features/ScrollBarUIFeature/Item Bar/ScrollRectBar") barShown = o["active"];
+    }
+    EXPECT_TRUE(barShown);
     EXPECT_NEAR(colour["Level 1/Rug/Rug Field"][0].get<float>(), 0.96f, 1e-4f);
     EXPECT_NEAR(colour["Level 1/Bed/Blanket"][0].get<float>(), 0.98f, 1e-4f);
     EXPECT_NEAR(colour["Level 1/Armchair/Seat"][2].get<float>(), 0.8f, 1e-4f); // the blue model, in the old one's place
