@@ -3,6 +3,7 @@
 #include "ShellWorld.h"
 #include "_GAME/ScrollBarUI/ScrollBarUIFeature.h"
 #include "_GAME/Ui/UIFeature.h"
+#include "platform/core/Log.h"
 
 using GAME::Level::LevelFeature;
 using GAME::ScrollBarUI::ScrollBarUIFeature;
@@ -38,7 +39,9 @@ TEST(GameplayButtons, TheNextLevelButtonAppearsAWhileAfterTheWinAndStartsTheNext
         ASSERT_EQ(LiveLevel(world), c.current);
         EXPECT_FALSE(NextButtonShown(world));
 
+        platform::LogCapture log;
         Win(world);
+        EXPECT_TRUE(log.Contains("--- AppMetrica level_finish")); // reported at once
         world.Seconds(c.wait - 0.1f);
         EXPECT_FALSE(NextButtonShown(world));
         world.Seconds(0.2f);
