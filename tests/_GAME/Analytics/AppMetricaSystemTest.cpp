@@ -9,6 +9,8 @@
 #include "_GAME/Analytics/AppMetricaSystem.h"
 #include "_GAME/Analytics/GameAnalyticsFeature.h"
 #include "_GAME/Level/LevelFeature.h"
+#include "_GAME/ScrollBarUI/ScrollBarUIFeature.h"
+#include "_GAME/Ui/ShellWorld.h"
 #include "platform/core/Log.h"
 #include "platform/services/AnalyticsClient.h"
 #include "support/GameWorld.h"
@@ -86,10 +88,20 @@ TEST(AppMetricaSystem, ALaunchReportsTheSavedAttemptAsFinishedAndAChosenLevelAga
     EXPECT_TRUE(game.Named("level_start").empty());
 }
 
+// The win as the player sees it: the bar empties, the gameplay view reports the
+// finish and shows the next-level button, whose tap starts the next level.
 TEST(AppMetricaSystem, ALevelReachedByTheNextStepIsTimedFromItsStartToItsWin) {
     Played game;
-    game.world.Frames(2);
-    game.level().SpawnNextLevelEvent.Invoke();
+    game.world.Frames(3);
+    auto win = [&] {
+        game.level().LevelesLoadedData.LeaveGameProgess = 100;
+        game.world.Feature<GAME::ScrollBarUI::ScrollBarUIFeature>().UiItemsCountZero.Invoke();
+        game.world.Seconds(6.0f); // the next-level button's reveal
+        shelltest::Tap(game.world, "Next Level Button");
+    };
+    win(); // the launched level: its timer never ran
+    ASSERT_EQ(game.Named("level_finish").size(), 2u);
+    EXPECT_EQ(game.Named("level_finish")[1]["params"]["time"], 0);
     ASSERT_EQ(game.Named("level_start").size(), 1u);
     EXPECT_EQ(game.Named("level_start")[0]["params"].dump(), "{" + LevelParams(2, "Level 2", 1) + "}");
     EXPECT_EQ(game.LinesFrom("--- AppMetrica level_start", 5),
@@ -98,15 +110,13 @@ TEST(AppMetricaSystem, ALevelReachedByTheNextStepIsTimedFromItsStartToItsWin) {
     EXPECT_EQ(game.level().LevelesLoadedData.GameResult, "Win");
 
     game.world.Seconds(3.5f);
-    game.level().LevelesLoadedData.LeaveGameProgess = 100; // the item bar emptied
-    game.reporter().LevelEnd(true);                        // the next-level button's first step
-    game.level().SpawnNextLevelEvent.Invoke();
-
+    win();
     const std::vector<Json> finished = game.Named("level_finish");
-    ASSERT_EQ(finished.size(), 2u); // the launch's, then the win
-    EXPECT_EQ(finished[1]["params"]["time"], 3);
-    EXPECT_EQ(finished[1]["params"]["progress"], 100);
-    EXPECT_EQ(finished[1]["params"]["result"], "Win");
+    ASSERT_EQ(finished.size(), 3u);
+    EXPECT_EQ(finished[2]["params"]["level_number"], 2);
+    EXPECT_EQ(finished[2]["params"]["time"], 3);
+    EXPECT_EQ(finished[2]["params"]["progress"], 100);
+    EXPECT_EQ(finished[2]["params"]["result"], "Win");
     ASSERT_EQ(game.Named("level_start").size(), 2u);
     EXPECT_EQ(game.Named("level_start")[1]["params"]["level_number"], 3);
     EXPECT_EQ(game.Names().back(), "level_start");
