@@ -8,8 +8,10 @@
 #include "_GAME/Item/ItemRef.h"
 #include "_GAME/Item/SnapRef.h"
 #include "_GAME/Level/LevelFeature.h"
+#include "_GAME/ScrollBarUI/ScrollBarUIFeature.h"
 #include "_GAME/ScrollBarUI/UIItemRef.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "support/GameWorld.h"
 
@@ -37,6 +39,34 @@ TEST(BarContent, EveryLevelOffersThreeOrMoreItemsEachWithItsPictureAndAPlace) {
             for (const auto& snap : level->Snaps) placed = placed || (snap && snap->gameObject().name == item + " Place");
             EXPECT_TRUE(placed);
         }
+    }
+}
+
+// On the phone's screen as each level starts: every place lies in the room's picture,
+// clear above the bar, so the finger that brings an item there never covers the bar.
+TEST(BarContent, ThePlacesOfEveryLevelShowAboveTheBar) {
+    for (const char* name : {"Level 1", "Level 2", "Level 3"}) {
+        SCOPED_TRACE(name);
+        testsupport::GameWorld world(
+            testsupport::GameWorld::WithStored({{"LevelSaves", testsupport::GameWorld::StoredProgress(name, true)}}));
+        world.Frames(3);
+        const auto& level = world.Feature<GAME::Level::LevelFeature>().currentLevel;
+        ASSERT_EQ(level->Name, name);
+        const auto& bar = *world.Feature<GAME::ScrollBarUI::ScrollBarUIFeature>().ScrollRectBar;
+        const platform::ScreenRect barRect = *platform::WidgetScreenRect(bar.gameObject());
+        const glm::vec2 screen = world.scene().input.screenSize();
+        int places = 0;
+        for (const auto& snap : level->Snaps) {
+            if (snap->gameObject().name == "BasketSnap") continue;
+            SCOPED_TRACE(snap->gameObject().name);
+            ++places;
+            const glm::vec2 at = world.ScreenOf(snap->Transform->position());
+            EXPECT_GT(at.y, barRect.max.y + 200.0f);
+            EXPECT_LT(at.y, screen.y - 300.0f); // below the buttons along the top
+            EXPECT_GT(at.x, 60.0f);
+            EXPECT_LT(at.x, screen.x - 60.0f);
+        }
+        EXPECT_GE(places, 3);
     }
 }
 
