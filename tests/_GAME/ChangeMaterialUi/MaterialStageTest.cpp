@@ -123,7 +123,10 @@ TEST(MaterialStage, EveryButtonUsedArmsTheDoneButtonWhichHandsOverToTheItemBarOn
     EXPECT_TRUE(s.Button(0).IsChanged);
     EXPECT_FALSE(s.Button(0).DefaultIcon->gameObject().activeSelf());
     EXPECT_TRUE(s.Button(0).MaterialSelectedIcon->gameObject().activeSelf());
-    s.Choose(1, 0);
+    s.Choose(1, 1); // the blue armchair: the kid moves beside it and the closing shot follows
+    EXPECT_EQ(s.world.scene().FindByPath("Level 1/Character")->transform().position(), glm::vec3(1.15f, 0.0f, 1.35f));
+    EXPECT_EQ(s.level().currentLevel->FocusEndPos, glm::vec3(9.817f, 11.285f, -7.317f));
+    EXPECT_NE(s.level().currentLevelForInstance->FocusEndPos, s.level().currentLevel->FocusEndPos); // the template keeps its own
     EXPECT_FALSE(s.Done().activeSelf()); // the third is still unused
     s.Choose(2, 0);
     EXPECT_TRUE(s.Done().activeSelf());
