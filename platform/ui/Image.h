@@ -11,19 +11,19 @@
 namespace platform {
 
 // A sprite (a shape or a picture, see Sprite) over the widget's rectangle in a colour.
-//   type "simple"  the sprite fills the rectangle: shapes stretch, rounded corners
-//                  follow the sprite's cornerRadius fraction, pictures keep their
-//                  proportions when preserveAspect is set;
-//   type "sliced"  corners keep their authored size (the sprite's border) while the
-//                  middle stretches: backgrounds and panels of any size from one sprite.
+//   imageType "simple"  the sprite fills the rectangle: shapes stretch, rounded
+//                       corners follow the sprite's cornerRadius fraction, pictures
+//                       keep their proportions when preserveAspect is set;
+//   imageType "sliced"  corners keep their authored size (the sprite's border) while
+//                       the middle stretches: panels of any size from one sprite.
 class Image final : public Component {
 public:
     Ref<Sprite> sprite;
     glm::vec4 color{1.0f};
-    bool raycastTarget = true;    // counts for the interface ray cast
-    std::string type = "simple";  // "simple" or "sliced"
-    bool preserveAspect = true;   // pictures of a simple image keep their proportions
-    REFLECT(Image, sprite, color, raycastTarget, type, preserveAspect)
+    bool raycastTarget = true;        // counts for the interface ray cast
+    std::string imageType = "simple"; // "simple" or "sliced" ("type" names the component in content)
+    bool preserveAspect = true;       // pictures of a simple image keep their proportions
+    REFLECT(Image, sprite, color, raycastTarget, imageType, preserveAspect)
 };
 
 } // namespace platform

@@ -38,7 +38,7 @@ private:
                 colour *= sprite->tint;
                 item.name = sprite->shape;
                 item.cornerRadius = std::max(0.0f, sprite->cornerRadius) * std::min(frame.rect.size().x, frame.rect.size().y);
-                if (image->type == "sliced") {
+                if (image->imageType == "sliced") {
                     // Authored corners: picture pixels -> canvas units -> screen pixels.
                     const float units = sprite->pixelsPerUnit > 0.0f ? 1.0f / sprite->pixelsPerUnit : 1.0f;
                     const glm::vec4 k(frame.pixelsPerUnit.x, frame.pixelsPerUnit.y, frame.pixelsPerUnit.x, frame.pixelsPerUnit.y);

@@ -158,10 +158,10 @@ TEST(SdlUiDrawList, SlicedImagesKeepTheirCornersAndTextsCarryTheirLayoutChoices)
 
     Image* back = f.WithImage(f.Widget("Panel", *canvas, {0, 0}, {800, 400}));
     back->sprite = panel;
-    back->type = "sliced";
+    back->imageType = "sliced";
     Image* button = f.WithImage(f.Widget("Pill", *canvas, {0, 0}, {300, 120}));
     button->sprite = pill;
-    button->type = "sliced";
+    button->imageType = "sliced";
     auto* label = f.Widget("Label", *canvas, {0, 0}, {300, 120})->AddComponent<Text>();
     label->text = "Next";
     label->verticalAlignment = "top";
