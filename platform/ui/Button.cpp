@@ -16,6 +16,11 @@ bool Button::IsPressed() const {
     return events && events->IsPressing(gameObject());
 }
 
+glm::vec4 Button::ChildrenTint() const {
+    if (!enabled()) return glm::vec4(1.0f);
+    return interactable ? normalColor : disabledColor;
+}
+
 glm::vec4 Button::CurrentTint() const {
     if (!enabled()) return glm::vec4(1.0f);
     if (!interactable) return disabledColor;

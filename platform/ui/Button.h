@@ -13,24 +13,27 @@ namespace platform {
 // while the button is interactable, active and enabled. It is hit through a graphic
 // on its object or its children.
 //
-// It shows its state by tinting itself and everything inside it (background, icon,
-// label): normalColor, pressedColor while held down on it, disabledColor while not
-// interactable (greyed and see-through, so a locked button reads as locked).
+// It shows its state by tinting: pressedColor on its own graphic (its background)
+// while held down on it, so the label stays crisp; disabledColor on itself and
+// everything inside it (background, icon, label) while not interactable, greyed and
+// see-through so a locked button reads as locked; normalColor otherwise.
 class Button final : public Component, public IPointerClickHandler {
 public:
     bool interactable = true;
     Slot<> onClick;
     glm::vec4 normalColor{1.0f};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
-    glm::vec4 disabledColor{0.75f, 0.75f, 0.75f, 0.5f};
+    glm::vec4 disabledColor{0.75f, 0.75f, 0.75f, 0.6f};
     REFLECT(Button, interactable, onClick, normalColor, pressedColor, disabledColor)
 
     void OnPointerClick(PointerEventData& eventData) override;
 
     // Held down right now (see EventSystem::IsPressing); never while not interactable.
     bool IsPressed() const;
-    // The tint of its state; white while the button is disabled as a component.
+    // The tint of its state on its own graphic; white while the button is disabled as a component.
     glm::vec4 CurrentTint() const;
+    // The tint of its state on the widgets inside it: never the pressed one.
+    glm::vec4 ChildrenTint() const;
 };
 
 } // namespace platform

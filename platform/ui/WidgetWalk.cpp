@@ -40,8 +40,9 @@ public:
         visit.object = &object;
         visit.frame = frame;
         visit.clip = clip;
-        if (const auto* button = object.GetComponent<Button>()) tint *= button->CurrentTint();
-        visit.tint = tint;
+        const auto* button = object.GetComponent<Button>();
+        visit.tint = button ? tint * button->CurrentTint() : tint;
+        if (button) tint *= button->ChildrenTint();
         NoteGraphics(object, visit);
         _visit(visit);
 

@@ -21,7 +21,7 @@ struct WidgetVisit {
     std::optional<ScreenRect> clip; // the viewports of the enabled scroll views above it; none: the whole screen
     bool drawn = false;             // it has an enabled graphic (Image, RawImage or Text)
     bool raycastTarget = false;     // one of those graphics also asks to be hit
-    glm::vec4 tint{1.0f};           // the state tints of the buttons on it and above it, multiplied
+    glm::vec4 tint{1.0f};           // the state tints of the buttons on it and above it (Button.h), multiplied
 
     // Whether a pointer at `point` hits this widget: a target, inside its clip and its rectangle.
     bool Hits(glm::vec2 point) const;

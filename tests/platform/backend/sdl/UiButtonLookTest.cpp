@@ -37,39 +37,40 @@ struct Board {
     }
 };
 
-void ExpectColours(Board& b, glm::vec4 tint, const char* when) {
+// `tint` on the button's background, `labelTint` on its label.
+void ExpectColours(Board& b, glm::vec4 tint, glm::vec4 labelTint, const char* when) {
     SCOPED_TRACE(when);
     const auto colours = b.Colours();
     ASSERT_EQ(colours.size(), 3u);
     EXPECT_EQ(colours[0], glm::vec4(0.2f, 0.4f, 0.6f, 1)); // the backdrop is no part of the button
     EXPECT_EQ(colours[1], glm::vec4(1.0f, 0.5f, 0.0f, 1.0f) * tint);
-    EXPECT_EQ(colours[2], glm::vec4(1.0f) * tint);
+    EXPECT_EQ(colours[2], glm::vec4(1.0f) * labelTint);
 }
 
 } // namespace
 
 TEST(UiButtonLook, PressedWhileHeldOnItGreyedWhileNotInteractable) {
     Board b;
-    const glm::vec4 pressed = b.button->pressedColor, disabled = b.button->disabledColor;
-    ExpectColours(b, glm::vec4(1.0f), "at rest");
+    const glm::vec4 white(1.0f), pressed = b.button->pressedColor, disabled = b.button->disabledColor;
+    ExpectColours(b, white, white, "at rest");
 
     Down(b.world, Board::kOnButton);
-    ExpectColours(b, pressed, "held down on it");
+    ExpectColours(b, pressed, white, "held down on it: the background darkens, the label stays");
     EXPECT_TRUE(b.button->IsPressed());
     Move(b.world, Board::kOnButton + glm::vec2(4, 0)); // a small move is no drag
-    ExpectColours(b, pressed, "still held");
+    ExpectColours(b, pressed, white, "still held");
     Move(b.world, Board::kOff);
-    ExpectColours(b, glm::vec4(1.0f), "held, but the finger slid off");
+    ExpectColours(b, white, white, "held, but the finger slid off");
     Up(b.world, Board::kOff);
 
     b.button->interactable = false;
-    ExpectColours(b, disabled, "not interactable");
+    ExpectColours(b, disabled, disabled, "not interactable: all of it greys");
     Down(b.world, Board::kOnButton);
-    ExpectColours(b, disabled, "held down while not interactable");
+    ExpectColours(b, disabled, disabled, "held down while not interactable");
     EXPECT_FALSE(b.button->IsPressed());
     Up(b.world, Board::kOnButton);
 
     b.button->interactable = true;
     b.button->SetEnabled(false); // a switched-off button component tints nothing
-    ExpectColours(b, glm::vec4(1.0f), "button component disabled");
+    ExpectColours(b, white, white, "button component disabled");
 }
