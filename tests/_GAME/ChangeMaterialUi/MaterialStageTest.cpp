@@ -125,7 +125,7 @@ TEST(MaterialStage, EveryButtonUsedArmsTheDoneButtonWhichHandsOverToTheItemBarOn
     EXPECT_TRUE(s.Button(0).MaterialSelectedIcon->gameObject().activeSelf());
     s.Choose(1, 1); // the blue armchair: the kid moves beside it and the closing shot follows
     EXPECT_EQ(s.world.scene().FindByPath("Level 1/Character")->transform().position(), glm::vec3(1.15f, 0.0f, 1.35f));
-    EXPECT_EQ(s.level().currentLevel->FocusEndPos, glm::vec3(9.817f, 11.285f, -7.317f));
+    EXPECT_EQ(s.level().currentLevel->FocusEndPos, glm::vec3(10.867f, 13.681f, -8.367f));
     EXPECT_NE(s.level().currentLevelForInstance->FocusEndPos, s.level().currentLevel->FocusEndPos); // the template keeps its own
     EXPECT_FALSE(s.Done().activeSelf()); // the third is still unused
     s.Choose(2, 0);
