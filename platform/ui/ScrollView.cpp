@@ -48,11 +48,18 @@ bool ScrollView::CanScroll() const {
 
 void ScrollView::FitContent() {
     if (!content || content->anchorMin.x != content->anchorMax.x) return; // stretched content has its width
-    for (const auto& c : content->gameObject().components())
-        if (const auto* group = dynamic_cast<const ILayoutGroup*>(c.get()); group && c->enabled()) {
-            content->sizeDelta.x = group->PreferredSize(content->gameObject()).x;
-            return;
-        }
+    for (const auto& c : content->gameObject().components()) {
+        const auto* group = dynamic_cast<const ILayoutGroup*>(c.get());
+        if (!group || !c->enabled()) continue;
+        // At least as wide as the viewport, so the group's alignment places a short row
+        // (centred, say) within the view.
+        float width = group->PreferredSize(content->gameObject()).x;
+        const auto parent = WidgetFrameOf(content->transform().parent()->gameObject());
+        const auto view = viewport ? WidgetScreenRect(viewport->gameObject()) : WidgetScreenRect(gameObject());
+        if (parent && view && parent->pixelsPerUnit.x > 0.0f) width = std::fmax(width, view->size().x / parent->pixelsPerUnit.x);
+        content->sizeDelta.x = width;
+        return;
+    }
 }
 
 bool ScrollView::Measure(Geometry& g) const {

@@ -18,7 +18,8 @@ REFLECT_ENUM(ScrollMovement, Elastic, Clamped)
 
 // A horizontal scroll container: dragging moves `content` sideways inside `viewport`
 // (this object's own rectangle when unset). Content laid out by a layout group is as
-// wide as its children ask; content narrower than the viewport rests at its start. After a flick the content carries on and slows down (`inertia`); at the
+// wide as its children ask, and at least as wide as the viewport; other content
+// narrower than the viewport rests at its start. After a flick the content carries on and slows down (`inertia`); at the
 // ends it stops or springs back (`movement`). Children are clipped to the viewport for
 // ray casts and drawing. Vertical scrolling is not supported; the flag is kept for content.
 //

@@ -136,6 +136,12 @@ TEST(UiScrollView, ContentInALayoutGroupIsAsWideAsItsEntriesAndScrollsToTheLast)
     bar.world.Seconds(1);
     EXPECT_FLOAT_EQ(bar.content->sizeDelta.x, 4 * 200 + 3 * 20);
     EXPECT_FLOAT_EQ(bar.x(), 600.0f - 860.0f);
+
+    // A short row still spans the bar, so the group's alignment places it; no scrolling.
+    for (int i = 1; i < 4; ++i) content.transform().children()[i]->gameObject().SetActive(false);
+    bar.world.Seconds(1);
+    EXPECT_FLOAT_EQ(bar.content->sizeDelta.x, 600.0f);
+    EXPECT_FLOAT_EQ(bar.x(), 0.0f);
 }
 
 } // namespace
