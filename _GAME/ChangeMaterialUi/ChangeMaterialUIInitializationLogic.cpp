@@ -47,11 +47,15 @@ void ChangeMaterialUIInitializationLogic::OnCreate() {
 void ChangeMaterialUIInitializationLogic::OnStart() {
     _feature->ShowSelectionsContainer.Add(this, &ChangeMaterialUIInitializationLogic::ShowSelectionContainer);
     _feature->HideSelectionsContainer.Add(this, &ChangeMaterialUIInitializationLogic::HideSelectionContainer);
+    // Going home removes the live level without a restart: its stage goes with it, or
+    // its buttons would stay on screen and the done button armed for the next level.
+    _levelFeature->ResetLevelInitializationEvent.Add(this, &ChangeMaterialUIInitializationLogic::HideSelectionContainer);
 }
 
 void ChangeMaterialUIInitializationLogic::OnDisable() {
     _feature->ShowSelectionsContainer.Remove(this, &ChangeMaterialUIInitializationLogic::ShowSelectionContainer);
     _feature->HideSelectionsContainer.Remove(this, &ChangeMaterialUIInitializationLogic::HideSelectionContainer);
+    _levelFeature->ResetLevelInitializationEvent.Remove(this, &ChangeMaterialUIInitializationLogic::HideSelectionContainer);
 }
 
 // --- opening and closing ------------------------------------------------------------
@@ -100,9 +104,9 @@ void ChangeMaterialUIInitializationLogic::InitializeButtons() {
         const ButtonRef ref(button);
         _feature->ButtonsRefs.push_back(ref);
         if (button->Button)
-            button->Button->onClick.Add(this, std::function<void()>([this, ref] {
+            button->Button->onClick.Add(this, [this, ref] {
                 if (ref) InitializeSelections(ref);
-            }));
+            });
     }
 
     // The first level's guide points at the second button.
@@ -128,9 +132,9 @@ void ChangeMaterialUIInitializationLogic::InitializeSelections(ButtonRef button)
             if (!children.empty()) children.front()->localScale.y = kEntryStretchY;
             entry->gameObject().AddComponent<platform::Button>();
             const SelectionRef selection(entry);
-            entry->GetComponent<platform::Button>()->onClick.Add(this, std::function<void()>([this, selection, button] {
+            entry->GetComponent<platform::Button>()->onClick.Add(this, [this, selection, button] {
                 if (selection && button) SelectionButtonOnClick(selection, button);
-            }));
+            });
             button->ChangeMaterialItemRefsInstansiated.push_back(selection);
             _feature->SelectionsRefs.push_back(selection);
         }

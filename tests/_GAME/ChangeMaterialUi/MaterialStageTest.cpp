@@ -311,28 +311,42 @@ TEST(MaterialStage, ButtonsStayOverTheirObjectsWhenTheCameraMovesAndPulseTogethe
     EXPECT_EQ(controller.fireT, left); // closed: not advanced, not reset
 }
 
-TEST(MaterialStage, ARestartWhileTheDoneButtonIsUpHidesAndDisarmsIt) {
-    Stage s;
-    s.Open();
-    s.UseEveryButton();
-    ASSERT_TRUE(s.Done().activeSelf());
+// Leaving a level while its done button is up must not carry the button, armed, into
+// the next one: the player could skip that level's stage with it.
+TEST(MaterialStage, LeavingALevelWhileTheDoneButtonIsUpHidesAndDisarmsIt) {
+    for (const std::string way : {"restart", "home"}) {
+        SCOPED_TRACE(way);
+        Stage s;
+        s.Open();
+        s.UseEveryButton();
+        ASSERT_TRUE(s.Done().activeSelf());
 
-    // What the gameplay view's restart button does.
-    s.stage().HideSelectionsContainer.Invoke();
-    s.level().RestartLevelEvent.Invoke();
-    s.world.Frames(2);
-    EXPECT_FALSE(s.Done().activeSelf());
-    EXPECT_EQ(s.stage().Stage2DoneButton->onClick.Count(), 0u);
-    EXPECT_TRUE(s.stage().ButtonsRefs.empty());
-    const int progress = s.level().LevelesLoadedData.LeaveGameProgess;
+        if (way == "restart") {
+            // What the gameplay view's restart button does.
+            s.level().RestartLevelEvent.Invoke();
+            s.stage().HideSelectionsContainer.Invoke();
+        } else {
+            // The home button removes the live level; a level is chosen from the list later.
+            s.level().ResetLevelInitializationEvent.Invoke();
+            s.world.Frames(1);
+            s.level().InitializeLevelEvent.Invoke(s.level().AllLevels.front());
+        }
+        s.world.Frames(2);
+        EXPECT_FALSE(s.Done().activeSelf());
+        EXPECT_EQ(s.stage().Stage2DoneButton->onClick.Count(), 0u);
+        EXPECT_TRUE(s.stage().ButtonsRefs.empty());
+        EXPECT_FALSE(s.stage().SelectionsContainer->activeSelf());
+        EXPECT_EQ(s.world.scene().Find("ChangeMaterialButton"), nullptr);
+        const int progress = s.level().LevelesLoadedData.LeaveGameProgess;
 
-    // The restarted level's stage has to be done again, and is handed over once.
-    platform::LogCapture log;
-    s.Open();
-    s.UseEveryButton();
-    s.Tap(s.Done());
-    EXPECT_EQ(log.Count("GoTo3StageButtonHandler"), 1);
-    EXPECT_EQ(s.level().LevelesLoadedData.LeaveGameProgess, progress + 33);
+        // The new level's stage has to be done again, and is handed over once.
+        platform::LogCapture log;
+        s.Open();
+        s.UseEveryButton();
+        s.Tap(s.Done());
+        EXPECT_EQ(log.Count("GoTo3StageButtonHandler"), 1);
+        EXPECT_EQ(s.level().LevelesLoadedData.LeaveGameProgess, progress + 33);
+    }
 }
 
 } // namespace
