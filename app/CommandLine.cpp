@@ -50,6 +50,9 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     // --- developer tools ---------------------------------------------------------------
     cli.add_option("--render-icons", o.renderIcons, "write a picture of every bar item to this folder, then quit");
 
+    // --- robustness -------------------------------------------------------------------
+    cli.add_option("--monkey", o.monkey, "play N seeded random input events headless, checking invariants (exit 1 when one breaks)")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -6,6 +6,7 @@
 #include "Core/Registration/RegisterGameTypes.h"
 #include "app/ItemIcons.h"
 #include "app/LogSetup.h"
+#include "app/MonkeyLoop.h"
 #include "app/Services.h"
 #include "app/StateDump.h"
 #include "platform/audio/AudioSystem.h"
@@ -82,6 +83,10 @@ int Game::Run() {
     // Headless runs hear nothing: their audio device only keeps time.
     _scene->System<platform::AudioSystem>().UseDevice(
         platform::MakeDefaultDevice(_options.headless, _content->Directory()));
+    if (_options.monkey) {
+        const int code = RunMonkey(*_scene, *_options.monkey, _options.seed);
+        return code == 0 && !Finish() ? 1 : code;
+    }
     return _options.headless ? RunHeadless() : RunWindowed();
 }
 

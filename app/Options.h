@@ -28,6 +28,9 @@ struct Options {
 
     // --- developer tools ------------------------------------------------------------
     std::string renderIcons;    // folder for the bar's item pictures; empty: play
+
+    // --- robustness: random events played headless, invariants checked every frame ---
+    std::optional<std::int64_t> monkey;
 };
 
 } // namespace app

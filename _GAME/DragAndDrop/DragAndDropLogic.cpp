@@ -143,9 +143,10 @@ void DragAndDropLogic::ReleaseStep() {
     _itemFeature->ItemCanBePlaced = false;
     _itemFeature->OutReferenceChangedEvent.Invoke();
 
+    // Only what this drag set: the item under the finger is ours to clear, not another drag's.
+    if (_itemFeature->reference == _draggingItemRef) _itemFeature->reference.Reset();
+    if (_itemFeature->draggingitem == _draggingItemRef) _itemFeature->draggingitem.Reset();
     _draggingItemRef.Reset();
-    _itemFeature->reference.Reset();
-    _itemFeature->draggingitem.Reset();
 }
 
 bool DragAndDropLogic::CatchReturnFlight(const GAME::Item::ItemRef& item) {

@@ -75,6 +75,9 @@ void DragAndDropUILogic::OnPointerExitHandler(const platform::PointerEventData& 
 // The drag
 // ---------------------------------------------------------------------------------
 void DragAndDropUILogic::StartDragHandler(const platform::PointerEventData& eventData, float itemUiId) {
+    // One finger carries one item: when a room drag already holds one, the entry stays
+    // in the bar (its item would otherwise be made in the air and let go by nobody).
+    if (_dragAndDropFeature->IsDragging) return;
     InvokeIfAny(_soundFeature->PlayPickUpItemSoundEvent);
     InvokeIfAny(_guideFeature->GuidScrollBarEndEvent);
 

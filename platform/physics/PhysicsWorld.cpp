@@ -1,4 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 // Sections:
 //   [Entries]    one Bullet object per collider, rebuilt when what it was built from changes
@@ -547,6 +548,9 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + unit * reach);
     RayQuery query(from, to, mask);
+    // The default sub-simplex cast can report a ray that grazes a box's edge as hitting
+    // it far beyond the box (a dragged item then lands tens of units outside the room).
+    query.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     s.world.rayTest(from, to, query);
     if (!query.hasHit()) return false;
     hit.point = ToGlm(query.m_hitPointWorld);

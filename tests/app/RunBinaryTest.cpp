@@ -262,6 +262,22 @@ TEST_F(RunBinary, TheMaterialStagePlayedByScriptChangesTheRoomAndHandsOverOnce) 
     // There are three overlay buttons: a fourth stops the run and says so.
     ASSERT_EQ(Run("--script " + Script(clean + "tap \"ChangeMaterialButton#4\"\n")), 2);
     EXPECT_NE(Read(dir / "out.txt").find("\"ChangeMaterialButton#4\": only 3 live, active objects"), std::string::npos)
+
+// Random play with every invariant checked each frame; a broken one ends the run with
+// exit code 1 and names it (here: rubbish authored far outside its room).
+TEST_F(RunBinary, TheMonkeyPlaysOnAndNamesABrokenInvariant) {
+    EXPECT_EQ(Run("--monkey 3000 --seed 1"), 0) << Read(dir / "out.txt");
+    EXPECT_EQ(CountLog("monkey: 3000 events in"), 1);
+
+    const fs::path content = dir / "content";
+    fs::copy(TIDYROOM_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::string level = Read(content / "levels" / "level1.json");
+    const auto at = level.find("\"name\": \"Trash 1\",\n      \"position\": [\n        0.6,");
+    ASSERT_NE(at, std::string::npos);
+    level.replace(level.find("0.6,", at), 4, "-30,");
+    std::ofstream(content / "levels" / "level1.json") << level;
+    EXPECT_EQ(Run("--monkey 3000 --seed 1 --content " + content.string()), 1);
+    EXPECT_NE(Read(dir / "out.txt").find("items in the room: \"Level 1/Trash 1\" rests at (-30,"), std::string::npos)
         << Read(dir / "out.txt");
 }
 

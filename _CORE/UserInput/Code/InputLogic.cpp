@@ -38,6 +38,9 @@ void InputLogic::Step() {
     }
 
     if (input.GetMouseButtonDown(0)) {
+        // A release and a new press inside one frame (a stall, input while paused): the
+        // earlier press ends here, or it would stay on if the new one is on the interface.
+        if (data.isPressed) End();
         if (CheckBlockUI()) {
             data.isBlockedUI = true;
             return;
