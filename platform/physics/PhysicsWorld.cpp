@@ -181,6 +181,16 @@ private:
     LayerMask _mask;
 };
 
+bool WithinBounds(const RayQuery& query) {
+    btVector3 lo, hi;
+    query.m_collisionObject->getCollisionShape()->getAabb(query.m_collisionObject->getWorldTransform(), lo, hi);
+    const btVector3 slack(0.05f, 0.05f, 0.05f);
+    lo -= slack;
+    hi += slack;
+    const btVector3& p = query.m_hitPointWorld;
+    return p.x() >= lo.x() && p.y() >= lo.y() && p.z() >= lo.z() && p.x() <= hi.x() && p.y() <= hi.y() && p.z() <= hi.z();
+}
+
 } // namespace
 
 struct PhysicsWorld::Impl {
@@ -548,10 +558,17 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + unit * reach);
     RayQuery query(from, to, mask);
-    // The default sub-simplex cast can report a ray that grazes a box's edge as hitting
-    // it far beyond the box (a dragged item then lands tens of units outside the room).
-    query.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     s.world.rayTest(from, to, query);
+    // The default sub-simplex cast can report a ray that grazes a box's edge as hitting
+    // it far beyond the box (a dragged item then landed tens of units outside the room).
+    // Such a hit lies outside the object's own bounds; the GJK cast is exact there (and
+    // less precise from far away, so it is only the second opinion).
+    if (query.hasHit() && !WithinBounds(query)) {
+        RayQuery exact(from, to, mask);
+        exact.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        s.world.rayTest(from, to, exact);
+        query = exact;
+    }
     if (!query.hasHit()) return false;
     hit.point = ToGlm(query.m_hitPointWorld);
     hit.normal = glm::normalize(ToGlm(query.m_hitNormalWorld));
