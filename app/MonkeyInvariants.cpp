@@ -111,7 +111,12 @@ std::string MonkeyInvariants::NoStuckFlags(platform::Scene& scene) const {
 std::string MonkeyInvariants::ValidLevel(platform::Scene& scene) const {
     const auto* level = scene.FindObjectOfType<GAME::Level::LevelFeature>();
     if (!level || !level->StartLevelInitialized) return "";
-    if (!level->currentLevel) return "a valid level: no level is live";
+    // Going home takes the level away until another is chosen; a level marked as
+    // started must be there.
+    if (!level->currentLevel) {
+        if (level->data.initialized) return "a valid level: a level is marked started and none is live";
+        return "";
+    }
     for (const auto& known : level->AllLevels)
         if (known && known->Name == level->currentLevel->Name) return "";
     return "a valid level: the live level \"" + level->currentLevel->Name + "\" is not in the level list";

@@ -19,7 +19,8 @@ namespace app {
 //                       for less than a return flight's worth of time;
 //   no stuck flags      once every finger has been up for a few frames, no drag, press
 //                       or item under the finger is left on;
-//   a valid level       once a level has started, the live level is one of the list's.
+//   a valid level       the live level is one of the list's, and one is live while a
+//                       level is marked started.
 class MonkeyInvariants {
 public:
     // `fingersUp`: no finger has been down for a few ticked frames.
