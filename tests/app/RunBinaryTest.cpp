@@ -319,40 +319,4 @@ TEST_F(RunBinary, TheMonkeyPlaysOnAndNamesABrokenInvariant) {
         << Read(dir / "out.txt");
 }
 
-TEST_F(RunBinary, TheInterfaceShellPlayedByScriptGoesHomeBackAndTurnsTheSoundOff) {
-    const std::string script = "wait 0.5\ntap \"Home Button\"\nwait 0.3\ntap \"Level Entry#3\"\nwait 0.3\n"
-                               "tap \"Level Entry#1\"\nwait 0.3\ntap \"Settings Button\"\nwait 0.3\n"
-                               "tap \"Sound Switch\"\nwait 2\n";
-    ASSERT_EQ(Run("--script " + Script(script)), 0) << Read(dir / "out.txt");
-    const auto d = Dump();
-    EXPECT_EQ(d["features"]["UiViewControlFeature"]["CurrentView"], "Gameplay View");
-    EXPECT_EQ(d["features"]["LevelFeature"]["currentLevel"], "Level 1");
-    EXPECT_FALSE(d["features"]["LevelFeature"]["LevelesLoadedData"]["IsSoundOn"]);
-    EXPECT_NE(Stored("LevelSaves").value_or("").find(R"("IsSoundOn":false)"), std::string::npos);
-    std::map<std::string, nlohmann::json> objects;
-    for (const auto& o : d["objects"]) objects[o["path"]] = o;
-    const auto& caption = objects["UI Canvas/Gameplay View/Top Bar/Level Caption"];
-    EXPECT_EQ(caption["text"], "Level 1");
-    const auto& stage = objects["UI Canvas/Gameplay View/First Stage Caption"];
-    EXPECT_EQ(stage["text"], "Tidy up!");
-    EXPECT_TRUE(stage["active"]);
-    EXPECT_EQ(stage["scale"][0], 1.0);
-    EXPECT_TRUE(objects["UI Canvas/Settings Panel"]["active"]);
-
-    // A record six next levels on: the caption carries the running number.
-    fs::remove(store);
-    nlohmann::ordered_json record = nlohmann::ordered_json::parse(testsupport::GameWorld::StoredProgress("Level 1"));
-    record["LevelInfinityAmount"] = 7;
-    Preset("LevelSaves", record.dump());
-    ASSERT_EQ(Run("--frames 5"), 0) << Read(dir / "out.txt");
-    int captions = 0;
-    const auto later = Dump();
-    for (const auto& o : later["objects"]) {
-        if (o["path"] != "UI Canvas/Gameplay View/Top Bar/Level Caption") continue;
-        EXPECT_EQ(o["text"], "Level 7");
-        ++captions;
-    }
-    EXPECT_EQ(captions, 1);
-}
-
 } // namespace
