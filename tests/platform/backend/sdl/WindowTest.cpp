@@ -31,6 +31,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/ChildTest.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -200,9 +201,11 @@ bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 0.02f) { return glm::all(g
 
 } // namespace
 
-TEST(SdlWindowChild, DrawsTheSceneAndWritesItsScreenshot) {
+namespace {
+
+// Runs inside SdlWindow's virtual display.
+void DrawTheSceneAndWriteItsScreenshot() {
     const char* png = std::getenv(kChildPng);
-    if (!png) GTEST_SKIP() << "runs inside SdlWindow's virtual display";
     // The child's log goes to its output, which the parent shows when it fails.
     const int sink = Log::AddSink([](LogLevel, std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
     Scene scene;
@@ -222,6 +225,11 @@ TEST(SdlWindowChild, DrawsTheSceneAndWritesItsScreenshot) {
     EXPECT_EQ(scene.input.screenSize(), glm::vec2(kWidth, kHeight)); // Xvfb has no high-DPI scale
     Log::RemoveSink(sink);
 }
+
+[[maybe_unused]] const bool kWindowChild = testsupport::RegisterChildTest(kChildPng, "SdlWindowChild", "DrawsTheSceneAndWritesItsScreenshot",
+                                                         __FILE__, __LINE__, &DrawTheSceneAndWriteItsScreenshot);
+
+} // namespace
 
 TEST(SdlWindow, DrawsATinySceneOnAVirtualDisplay) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";

@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "support/ChildTest.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -84,8 +85,10 @@ std::string Read(const fs::path& path) {
 
 } // namespace
 
-TEST(SdlTouchChild, FingerAndWheelEventsBecomeTouches) {
-    if (!std::getenv(kChild)) GTEST_SKIP() << "runs inside SdlTouch's virtual display";
+namespace {
+
+// Runs inside SdlTouch's virtual display.
+void FingerAndWheelEventsBecomeTouches() {
     Scene scene;
     scene.CreateGameObject("Main Camera")->AddComponent<Camera>();
     TouchPlayer& player = *scene.CreateGameObject("Fingers")->AddComponent<TouchPlayer>();
@@ -125,6 +128,11 @@ TEST(SdlTouchChild, FingerAndWheelEventsBecomeTouches) {
     ASSERT_EQ(seen[7].size(), 2u);
     EXPECT_EQ(seen[7][0].phase, TouchPhase::Ended);
 }
+
+[[maybe_unused]] const bool kTouchChild = testsupport::RegisterChildTest(kChild, "SdlTouchChild", "FingerAndWheelEventsBecomeTouches", __FILE__,
+                                                        __LINE__, &FingerAndWheelEventsBecomeTouches);
+
+} // namespace
 
 TEST(SdlTouch, TheWindowTurnsSdlFingerEventsIntoTouches) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
