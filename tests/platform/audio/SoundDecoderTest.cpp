@@ -95,27 +95,27 @@ Bytes Floats(std::initializer_list<float> values) {
 TEST(SoundDecoder, DecodesTheWavEncodingsToSixteenBitSamples) {
     struct Case {
         const char* name;
-        WavFormat format;
+        Bytes wav;
         int channels;
         std::vector<std::int16_t> samples;
     };
     const std::vector<Case> cases = {
-        {"16-bit mono", {.data = Int16s({0, 1000, -1000, 32767, -32768})}, 1, {0, 1000, -1000, 32767, -32768}},
-        {"8-bit is unsigned", {.bits = 8, .data = {128, 255, 0}}, 1, {0, 32512, -32768}},
-        {"24-bit stereo keeps the top bits", {.channels = 2, .bits = 24, .data = {0x00, 0x10, 0x00, 0xFF, 0xFF, 0xFF}},
+        {"16-bit mono", MakeWav({.data = Int16s({0, 1000, -1000, 32767, -32768})}), 1, {0, 1000, -1000, 32767, -32768}},
+        {"8-bit is unsigned", MakeWav({.bits = 8, .data = {128, 255, 0}}), 1, {0, 32512, -32768}},
+        {"24-bit stereo keeps the top bits", MakeWav({.channels = 2, .bits = 24, .data = {0x00, 0x10, 0x00, 0xFF, 0xFF, 0xFF}}),
          2, {16, -1}},
-        {"32-bit integer", {.bits = 32, .data = {0, 0, 0x34, 0x12}}, 1, {0x1234}},
-        {"float, clamped", {.code = 3, .bits = 32, .data = Floats({0.5f, -1.0f, 2.0f})}, 1, {16384, -32767, 32767}},
-        {"extensible", {.code = 0xFFFE, .data = Int16s({7, -7})}, 1, {7, -7}},
-        {"odd chunk before the data", {.data = Int16s({5}), .oddChunkBeforeData = true}, 1, {5}},
+        {"32-bit integer", MakeWav({.bits = 32, .data = {0, 0, 0x34, 0x12}}), 1, {0x1234}},
+        {"float, clamped", MakeWav({.code = 3, .bits = 32, .data = Floats({0.5f, -1.0f, 2.0f})}), 1, {16384, -32767, 32767}},
+        {"extensible", MakeWav({.code = 0xFFFE, .data = Int16s({7, -7})}), 1, {7, -7}},
+        {"odd chunk before the data", MakeWav({.data = Int16s({5}), .oddChunkBeforeData = true}), 1, {5}},
         {"short data chunk keeps whole frames",
-         {.channels = 2, .data = Int16s({1, 2, 3}), .declaredDataSize = 400}, 2, {1, 2}},
+         MakeWav({.channels = 2, .data = Int16s({1, 2, 3}), .declaredDataSize = 400}), 2, {1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DecodedSound sound;
         std::string error;
-        ASSERT_TRUE(DecodeWav(MakeWav(c.format), sound, error)) << error;
+        ASSERT_TRUE(DecodeWav(c.wav, sound, error)) << error;
         EXPECT_EQ(sound.channels, c.channels);
         EXPECT_EQ(sound.sampleRate, 22050);
         EXPECT_EQ(sound.samples, c.samples);
