@@ -283,7 +283,7 @@ TEST_F(RunBinary, TheInterfaceShellPlayedByScriptGoesHomeBackAndTurnsTheSoundOff
     EXPECT_EQ(stage["text"], "Tidy up!");
     EXPECT_TRUE(stage["active"]);
     EXPECT_EQ(stage["scale"][0], 1.0);
-    EXPECT_TRUE(objects["UI Canvas/Settings Panel"]["active"]);
+    EXPECT_TRUE(objects["Settings Canvas/Settings Panel"]["active"]);
 
     // A record six next levels on: the caption carries the running number.
     fs::remove(store);
