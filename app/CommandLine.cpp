@@ -1,33 +1,77 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
 namespace app {
 namespace {
 
-// nan passes CLI11's range checks (every comparison with it is false) and a run of
-// nan or inf seconds never ends.
-const CLI::Validator kFinite(
-    [](std::string& text) {
-        double value = 0.0;
-        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value)) return std::string("not a finite number: ") + text;
-        return std::string();
-    },
-    "FINITE");
+// Numbers are checked here, with short messages: CLI11's own range checks print the
+// whole range of a double (308 digits), and nan passes them (every comparison with it
+// is false), which made a run of nan seconds that never ends.
+CLI::Validator WholeNumber(std::uint64_t most) {
+    return CLI::Validator(
+        [most](std::string& text) {
+            std::uint64_t value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || value > most)
+                return "expects a whole number from 0 to " + std::to_string(most) + ", not " + text;
+            return std::string();
+        },
+        "N");
+}
+
+CLI::Validator Seconds(double most) {
+    return CLI::Validator(
+        [most](std::string& text) {
+            double value = 0.0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0.0 ||
+                value > most)
+                return "expects seconds from 0 to " + std::to_string(static_cast<long long>(most)) + ", not " + text;
+            return std::string();
+        },
+        "S");
+}
+
+const char* const kFooter = R"(Keys in the window:
+  Escape  back: close the settings panel, leave the level for the level list, or quit
+  F11     full screen on and off
+  F12     screenshot into the screenshot folder (a new file each time)
+  S       save the progress now
+  Ctrl    while dragging: a mirrored second finger (pinch); the mouse wheel zooms too
+
+Files:
+  $XDG_DATA_HOME/tidyroom/store.sqlite        progress (--store to choose)
+  $XDG_DATA_HOME/tidyroom/screenshots/        F12 screenshots (--screenshot-dir to choose)
+  $XDG_CONFIG_HOME/tidyroom/settings.json     window size, position, full screen and vsync
+  $XDG_STATE_HOME/tidyroom/last-run.log       the log of the last run
+  (XDG_* unset: ~/.local/share, ~/.config and ~/.local/state)
+
+Environment: TIDYROOM_DATA (content folder), TIDYROOM_LOG (console level: debug, info,
+warning or error).
+
+Exit codes: 0 done, 2 bad arguments, bad content or a bad script, 1 anything else
+(for example no display: run with --headless).)";
 
 } // namespace
 
 std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     Options o;
-    CLI::App cli{"Tidy Room"};
+    CLI::App cli{"Tidy Room: tidy up cosy rooms and cheer up their owners.", "tidyroom"};
+    cli.set_version_flag("--version", std::string("Tidy Room ") + TIDYROOM_VERSION);
+    cli.footer(kFooter);
     cli.add_flag("--headless", o.headless, "run without a window (fixed frame time)");
-    cli.add_option("--frames", o.frames, "frames to run")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", o.seconds, "seconds of game time to run")->check(kFinite)->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "frames to run")
+        ->check(WholeNumber(static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())));
+    cli.add_option("--seconds", o.seconds, "seconds of game time to run")->check(Seconds(1e9));
     cli.add_option("--store", o.store, "key/value store file (:memory: for none)");
     cli.add_option("--content", o.content, "content folder")->check(CLI::ExistingDirectory);
-    cli.add_option("--seed", o.seed, "random seed");
+    cli.add_option("--seed", o.seed, "random seed")->check(WholeNumber(std::numeric_limits<std::uint64_t>::max()));
     cli.add_option("--platform", o.platform, "platform to act as")
         ->check(CLI::IsMember({"desktop", "android", "ios"}));
     cli.add_option("--script", o.script, "input script")->check(CLI::ExistingFile);
@@ -36,6 +80,14 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame at exit");
     cli.add_option("--analytics", o.analytics, "analytics events file (JSON Lines)");
     cli.add_option("--window", o.window, "window size WxH");
+
+    // --- desktop ----------------------------------------------------------------------
+    cli.add_flag("--fullscreen", o.fullscreen, "start in full screen");
+    cli.add_option("--vsync", o.vsync, "wait for the display's refresh (adaptive falls back to on)")
+        ->check(CLI::IsMember({"on", "off", "adaptive"}));
+    auto* verbose = cli.add_flag("--verbose", o.verbose, "debug lines on the console too");
+    cli.add_flag("--quiet", o.quiet, "only warnings and errors on the console")->excludes(verbose);
+    cli.add_option("--screenshot-dir", o.screenshotDir, "where F12 writes its screenshots");
 
     // --- analytics ------------------------------------------------------------------------
     cli.add_option("--analytics-url", o.analyticsUrl, "HTTP collector of analytics batches (http or https)")

@@ -9,6 +9,9 @@
 #include "app/MonkeyLoop.h"
 #include "app/Services.h"
 #include "app/StateDump.h"
+#include "app/StoreVersion.h"
+#include "app/UserPaths.h"
+#include "app/WindowSettingsFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessLoop.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -29,12 +32,6 @@ platform::RuntimePlatform ToPlatform(const std::string& name) {
     return platform::RuntimePlatform::Desktop;
 }
 
-std::string ContentDirectory(const std::string& chosen) {
-    if (!chosen.empty()) return chosen;
-    if (std::filesystem::is_directory(TIDYROOM_CONTENT_DIR)) return TIDYROOM_CONTENT_DIR;
-    return "content";
-}
-
 } // namespace
 
 Game::Game(Options options) : _options(std::move(options)) {}
@@ -45,7 +42,11 @@ Game::~Game() {
 
 int Game::Run() {
     _scene = std::make_unique<platform::Scene>();
-    LogSetup log(_options.log, [this] { return _scene ? _scene->time.time : 0.0; });
+    LogSetup::Settings logSettings;
+    logSettings.file = _options.log;
+    logSettings.lastRunFile = UserPaths::StateHome() / "last-run.log";
+    logSettings.console = LogSetup::ConsoleLevel(_options.verbose, _options.quiet);
+    LogSetup log(logSettings, [this] { return _scene ? _scene->time.time : 0.0; });
     if (!log.ok()) return 2;
 
     platform::Application::platform = ToPlatform(_options.platform);
@@ -56,13 +57,14 @@ int Game::Run() {
         std::fprintf(stderr, "tidyroom: cannot open the store %s\n", storePath.c_str());
         return 1;
     }
+    const bool storeKept = StoreVersion::Guard(_scene->System<platform::KeyValueStore>(), TIDYROOM_VERSION);
 
     Core::Registration::RegisterGameTypes(platform::TypeRegistry::Instance());
-    _content = std::make_unique<platform::ContentLoader>(ContentDirectory(_options.content));
+    _content = std::make_unique<platform::ContentLoader>(UserPaths::ContentDirectory(_options.content));
     platform::Log::Info("run: " + std::string(_options.headless ? "headless" : "window") + ", platform " +
                         _options.platform + ", store " + storePath + ", content " + _content->Directory().string());
     std::string servicesError;
-    if (!SetUpServices(*_scene, _options, _content->Directory(), storePath, servicesError)) {
+    if (!SetUpServices(*_scene, _options, _content->Directory(), storeKept ? ":memory:" : storePath, servicesError)) {
         std::fprintf(stderr, "tidyroom: bad content: %s\n", servicesError.c_str());
         return 2;
     }
@@ -100,15 +102,31 @@ bool Game::LoadScript(std::optional<platform::InputScript>& script) {
 }
 
 int Game::RunWindowed() {
-    const auto size = platform::SdlBackend::ParseWindowSize(_options.window);
-    if (!size) {
-        std::fprintf(stderr, "tidyroom: --window takes WIDTHxHEIGHT, for example 540x960\n");
-        return 2;
+    // Scripted runs are reproducible: they neither use nor change the remembered window.
+    // Capture runs (--screenshot) use it but leave it as it was.
+    const bool remember = _options.script.empty();
+    const bool keep = remember && _options.screenshot.empty();
+    const WindowSettingsFile file(UserPaths::ConfigHome() / "settings.json");
+    const WindowSettings remembered = remember ? file.Load() : WindowSettings{};
+
+    glm::ivec2 windowSize = remembered.size.value_or(glm::ivec2(540, 960));
+    if (!_options.window.empty()) {
+        const auto size = platform::SdlBackend::ParseWindowSize(_options.window);
+        if (!size) {
+            std::fprintf(stderr, "tidyroom: --window takes WIDTHxHEIGHT, for example 540x960\n");
+            return 2;
+        }
+        windowSize = *size;
     }
     std::optional<platform::InputScript> script;
     if (!LoadScript(script)) return 2;
     platform::SdlBackend::Settings settings;
-    settings.windowSize = *size;
+    settings.windowSize = windowSize;
+    settings.windowPosition = _options.window.empty() ? remembered.position : std::nullopt;
+    settings.fullscreen = _options.fullscreen || (remember && remembered.fullscreen);
+    settings.vsync = _options.vsync.value_or(remembered.vsync);
+    settings.screenshotDir =
+        _options.screenshotDir.empty() ? UserPaths::DataHome() / "screenshots" : std::filesystem::path(_options.screenshotDir);
     settings.frames = _options.frames;
     settings.seconds = _options.seconds;
     settings.script = script ? &*script : nullptr;
@@ -117,6 +135,15 @@ int Game::RunWindowed() {
     platform::SdlBackend backend(settings);
     const int code = backend.Run(*_scene);
     platform::Log::Info("run: ended after " + std::to_string(backend.framesRun()) + " frames");
+    if (keep && code != 1) {
+        const platform::SdlBackend::WindowState& state = backend.windowState();
+        WindowSettings left;
+        left.size = state.size;
+        left.position = state.position;
+        left.fullscreen = state.fullscreen;
+        left.vsync = state.vsync;
+        if (!file.Save(left)) platform::Log::Warning("settings: cannot write " + file.path().string());
+    }
     if (code != 0) {
         std::fprintf(stderr, "tidyroom: %s\n", backend.error().c_str());
         return code;

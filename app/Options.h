@@ -20,7 +20,14 @@ struct Options {
     std::string log;
     std::string screenshot;
     std::string analytics;
-    std::string window = "540x960";
+    std::string window;         // WxH; empty: the remembered size, else 540x960
+
+    // --- desktop ----------------------------------------------------------------------
+    bool fullscreen = false;
+    std::optional<std::string> vsync; // on, off or adaptive; unset: the remembered choice, else on
+    bool verbose = false;             // console shows debug lines
+    bool quiet = false;               // console shows warnings and errors only
+    std::string screenshotDir;        // F12's folder; empty: $XDG_DATA_HOME/tidyroom/screenshots
 
     // --- analytics --------------------------------------------------------------------
     std::string analyticsUrl;   // HTTP collector; empty: the one in content/services.json, if any

@@ -1,5 +1,6 @@
 #include "Core/Registration/SubsystemTypes.h"
 
+#include "_GAME/UIViewControl/BackKeyLogic.h"
 #include "_GAME/UIViewControl/UiViewControlFeature.h"
 #include "_GAME/UIViewControl/UiViewSelectionLogic.h"
 #include "platform/content/TypeRegistry.h"
@@ -10,6 +11,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Add<UiViewRef>();
     registry.Add<UiViewControlFeature>();
     registry.Add<UiViewSelectionLogic>();
+    registry.Add<BackKeyLogic>();
 }
 
 } // namespace GAME::UIViewControl

@@ -23,7 +23,7 @@ AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::UseDevice(std::unique_ptr<AudioDevice> device) {
     if (!device) device = std::make_unique<SimulatedAudioDevice>();
-    device->SetListenerVolume(_listenerVolume);
+    device->SetListenerVolume(_suspended ? 0.0f : _listenerVolume);
     for (Voiced& v : _voiced) {
         AudioSource* source = v.source.Get();
         const bool carry = source && source->clip && !_device->HasEnded(v.voice);
@@ -45,7 +45,12 @@ void AudioSystem::UseDevice(std::unique_ptr<AudioDevice> device) {
 
 void AudioSystem::SetListenerVolume(float volume) {
     _listenerVolume = std::clamp(volume, 0.0f, 1.0f);
-    _device->SetListenerVolume(_listenerVolume);
+    _device->SetListenerVolume(_suspended ? 0.0f : _listenerVolume);
+}
+
+void AudioSystem::SetSuspended(bool suspended) {
+    _suspended = suspended;
+    _device->SetListenerVolume(_suspended ? 0.0f : _listenerVolume);
 }
 
 float AudioSystem::GainOf(const AudioSource& source) const {

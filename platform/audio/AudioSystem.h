@@ -37,6 +37,12 @@ public:
     float listenerVolume() const { return _listenerVolume; }
     void SetListenerVolume(float volume);
 
+    // The window's pause (minimised, or focus lost): the device falls silent at once,
+    // since frames stop and voices would play on, and the game's listener volume (the
+    // player's sound switch) stays as it is for the resume.
+    bool suspended() const { return _suspended; }
+    void SetSuspended(bool suspended);
+
     // What the output applies to this source now: volume × listener volume, or 0 when
     // it is not playing.
     float GainOf(const AudioSource& source) const;
@@ -59,6 +65,7 @@ private:
     Scene& _scene;
     std::unique_ptr<AudioDevice> _device;
     float _listenerVolume = 1.0f;
+    bool _suspended = false;
     std::vector<Voiced> _voiced;
 };
 

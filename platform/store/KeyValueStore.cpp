@@ -75,6 +75,10 @@ std::optional<std::string> KeyValueStore::Get(std::string_view key) const {
 }
 
 bool KeyValueStore::Set(std::string_view key, std::string_view value) {
+    if (_readOnly) {
+        Log::Debug("store: kept as it is, not saved " + Quoted(key));
+        return true;
+    }
     if (!Execute("INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                  key, &value, "save"))
         return false;
@@ -83,6 +87,7 @@ bool KeyValueStore::Set(std::string_view key, std::string_view value) {
 }
 
 bool KeyValueStore::Remove(std::string_view key) {
+    if (_readOnly) return true;
     if (!Execute("DELETE FROM kv WHERE key = ?1", key, nullptr, "remove")) return false;
     Log::Debug("store: removed " + Quoted(key));
     return true;

@@ -47,6 +47,12 @@ public:
     bool Remove(std::string_view key);
     std::vector<std::string> Keys() const; // sorted
 
+    // A store kept as it is (one written by a newer game): reads work, and Set and
+    // Remove change nothing, on purpose, and say so only in a debug line, so the game
+    // plays on without overwriting progress it may not understand.
+    bool readOnly() const { return _readOnly; }
+    void SetReadOnly(bool readOnly) { _readOnly = readOnly; }
+
     // $XDG_DATA_HOME/tidyroom/store.sqlite, else ~/.local/share/tidyroom/store.sqlite.
     static std::filesystem::path DefaultPath();
 
@@ -55,6 +61,7 @@ private:
 
     sqlite3* _db = nullptr;
     std::string _path;
+    bool _readOnly = false;
 };
 
 } // namespace platform

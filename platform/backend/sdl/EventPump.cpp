@@ -4,7 +4,9 @@
 
 #include "platform/backend/sdl/DeviceInput.h"
 #include "platform/backend/sdl/Window.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace platform::sdl {
@@ -62,14 +64,14 @@ PumpResult EventPump::Poll(Scene& scene) {
                     case SDL_WINDOWEVENT_CLOSE: result.quit = true; break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(scene, true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(scene, false); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: SetPaused(scene, true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; UpdatePause(scene); break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(scene, false); break;
+                    case SDL_WINDOWEVENT_MAXIMIZED: _minimised = false; UpdatePause(scene); break;
                     default: break;
                 }
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: SetPaused(scene, true); break;
-            case SDL_APP_DIDENTERFOREGROUND: SetPaused(scene, false); break;
+            case SDL_APP_WILLENTERBACKGROUND: _minimised = true; UpdatePause(scene); break;
+            case SDL_APP_DIDENTERFOREGROUND: _minimised = false; UpdatePause(scene); break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) _device.SetPinch(true, pixels);
                 if (e.key.repeat) break;
@@ -107,17 +109,23 @@ PumpResult EventPump::Poll(Scene& scene) {
 
 void EventPump::Wait(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
-void EventPump::SetPaused(Scene& scene, bool paused) {
+void EventPump::UpdatePause(Scene& scene) {
+    const bool paused = _minimised || _unfocused;
     if (paused == _pausedByWindow) return;
     _pausedByWindow = paused;
     Application::isPaused = paused;
+    scene.System<AudioSystem>().SetSuspended(paused);
     scene.SendApplicationPause(paused);
+    Log::Info(paused ? "window: paused" : "window: resumed");
 }
 
 void EventPump::SetFocused(Scene& scene, bool focused) {
-    if (focused == Application::isFocused) return;
-    Application::isFocused = focused;
-    scene.SendApplicationFocus(focused);
+    _unfocused = !focused;
+    if (focused != Application::isFocused) {
+        Application::isFocused = focused;
+        scene.SendApplicationFocus(focused);
+    }
+    UpdatePause(scene);
 }
 
 } // namespace platform::sdl

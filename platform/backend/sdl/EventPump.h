@@ -19,8 +19,9 @@ struct PumpResult {
 // Drains SDL's event queue between frames. Pointer, touch and key events go to the
 // DeviceInput; application events go to the scene at once, as they happen:
 //   focus lost / gained        SendApplicationFocus(false / true), Application::isFocused;
-//   minimised / restored (and  SendApplicationPause(true / false), Application::isPaused;
-//   a phone's background)
+//   minimised / restored, a    SendApplicationPause(true / false), Application::isPaused,
+//   phone's background, focus  and the sound suspended: a desktop window out of focus
+//   lost / gained              pauses and mutes as a phone in the background does
 // The mouse wheel and Ctrl held with the mouse pinch (see DeviceInput).
 // F11 toggles full screen. Keys reach the game by name: letters "A".."Z", digits
 // "0".."9", "F1".."F12", "Space", "Return", "Escape", "Tab", "Backspace", "Delete",
@@ -34,12 +35,14 @@ public:
     void Wait(int milliseconds);
 
 private:
-    void SetPaused(Scene& scene, bool paused);
+    void UpdatePause(Scene& scene);
     void SetFocused(Scene& scene, bool focused);
 
     Window& _window;
     DeviceInput& _device;
     bool _pausedByWindow = false;
+    bool _minimised = false;   // or a phone's background
+    bool _unfocused = false;
 };
 
 } // namespace platform::sdl

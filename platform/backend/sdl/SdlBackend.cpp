@@ -7,6 +7,7 @@
 
 #include "platform/backend/sdl/DeviceInput.h"
 #include "platform/backend/sdl/EventPump.h"
+#include "platform/backend/sdl/PictureFiles.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/backend/sdl/Window.h"
@@ -25,7 +26,46 @@ bool Capture(const sdl::Window& window, const std::string& path, std::string& er
     return sdl::WritePng(path, size, sdl::ReadFramebuffer(size), error);
 }
 
+sdl::Window::Vsync ToVsync(const std::string& name) {
+    if (name == "off") return sdl::Window::Vsync::Off;
+    if (name == "adaptive") return sdl::Window::Vsync::Adaptive;
+    return sdl::Window::Vsync::On;
+}
+
+std::string VsyncName(sdl::Window::Vsync mode) {
+    switch (mode) {
+        case sdl::Window::Vsync::Off: return "off";
+        case sdl::Window::Vsync::Adaptive: return "adaptive";
+        case sdl::Window::Vsync::On: break;
+    }
+    return "on";
+}
+
+void SetIcon(sdl::Window& window, const std::filesystem::path& images, const std::string& name) {
+    if (name.empty()) return;
+    std::string why;
+    const std::optional<sdl::Bitmap> icon = sdl::PictureFiles(images).Load(name, why);
+    if (!icon || icon->kind != sdl::Bitmap::Kind::Rgba) {
+        Log::Warning("window: no icon (" + (why.empty() ? std::string("not a colour picture") : why) + ")");
+        return;
+    }
+    // Bitmaps run bottom to top, as OpenGL reads them; SDL wants the top row first.
+    std::vector<unsigned char> rows(icon->pixels.size());
+    const std::size_t stride = static_cast<std::size_t>(icon->width) * 4;
+    for (int y = 0; y < icon->height; ++y)
+        std::copy_n(icon->pixels.data() + static_cast<std::size_t>(icon->height - 1 - y) * stride, stride,
+                    rows.data() + static_cast<std::size_t>(y) * stride);
+    window.SetIcon(icon->width, icon->height, rows.data());
+}
+
 } // namespace
+
+std::filesystem::path SdlBackend::NextScreenshotPath(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path path = folder / "Screen.png";
+    for (int n = 2; std::filesystem::exists(path, ec); ++n) path = folder / ("Screen-" + std::to_string(n) + ".png");
+    return path;
+}
 
 SdlBackend::SdlBackend(Settings settings) : _settings(std::move(settings)) {}
 
@@ -42,8 +82,17 @@ std::optional<glm::ivec2> SdlBackend::ParseWindowSize(std::string_view text) {
 }
 
 int SdlBackend::Run(Scene& scene) {
-    std::unique_ptr<sdl::Window> window = sdl::Window::Open(_settings.windowSize, _settings.title, _error);
+    sdl::Window::Options options;
+    options.size = _settings.windowSize;
+    options.position = _settings.windowPosition;
+    options.fullscreen = _settings.fullscreen;
+    options.vsync = ToVsync(_settings.vsync);
+    options.title = _settings.title;
+    std::unique_ptr<sdl::Window> window = sdl::Window::Open(options, _error);
     if (!window) return 1;
+    SetIcon(*window, _settings.contentDir / "images", _settings.icon);
+    _windowState.size = _settings.windowSize;
+    _windowState.position = _settings.windowPosition;
     sdl::SceneRenderer renderer(scene, _settings.contentDir / "images");
     if (!renderer.Init(_error)) return 1;
     scene.AddSystem(&renderer);
@@ -109,8 +158,16 @@ int SdlBackend::Run(Scene& scene) {
         }
         if (screenshot) {
             std::string why;
-            if (Capture(*window, "Screen.png", why)) Log::Info("screenshot: Screen.png");
+            std::error_code ec;
+            std::filesystem::create_directories(_settings.screenshotDir, ec);
+            const std::filesystem::path path = NextScreenshotPath(_settings.screenshotDir);
+            if (Capture(*window, path.string(), why)) Log::Info("screenshot: " + path.filename().string());
             else Log::Error("screenshot: " + why);
+        }
+        if (!window->fullscreen()) {
+            // Full screen reports the display's size: remember the window's own.
+            _windowState.size = window->size();
+            _windowState.position = window->position();
         }
         window->Swap();
         if (!window->vsync()) {
@@ -130,6 +187,10 @@ int SdlBackend::Run(Scene& scene) {
             code = 1;
         }
     }
+    _windowState.fullscreen = window->fullscreen();
+    // The player's choice, not the mode in force: a display that refused vsync today
+    // may offer it tomorrow.
+    _windowState.vsync = VsyncName(ToVsync(_settings.vsync));
     scene.RemoveSystem(&renderer);
     if (code != 2) scene.SendApplicationQuit();
     return code;

@@ -17,7 +17,8 @@ class Scene;
 // Runs a scene in a desktop window: real frame times, mouse, touch and keys from the
 // device, the scene drawn with OpenGL every frame. The window is portrait,
 // resizable, high-DPI aware (the scene counts drawable pixels) and synchronised to
-// the display; F11 toggles full screen, F12 writes the screen to "Screen.png".
+// the display; F11 toggles full screen, F12 writes the screen to "Screen.png" in the
+// screenshot folder ("Screen-2.png" and on when that is taken: never over an earlier one).
 //
 // The run ends when the window is closed, the game calls Application::Quit, a
 // scripted quit comes, at the frame or time limit, or (with neither limit) when the
@@ -35,6 +36,20 @@ public:
         float maxFrameTime = 0.1f;          // seconds; a stall (a dragged window, a breakpoint) counts as this
         std::string title = "Tidy Room";
         std::filesystem::path contentDir = "content"; // pictures are read from its images/ folder
+        std::optional<glm::ivec2> windowPosition;    // top-left on the desktop; none: centred
+        bool fullscreen = false;
+        std::string vsync = "on";                     // on, off or adaptive
+        std::string icon = "app-icon";                // the window's icon, a picture in images/; empty: none
+        std::filesystem::path screenshotDir = ".";    // where F12 writes
+    };
+
+    // The window as it was left, for the next start to open it so (size and position
+    // of the window itself, also while it was in full screen).
+    struct WindowState {
+        glm::ivec2 size{540, 960};
+        std::optional<glm::ivec2> position;
+        bool fullscreen = false;
+        std::string vsync = "on";
     };
 
     explicit SdlBackend(Settings settings);
@@ -45,6 +60,10 @@ public:
     int Run(Scene& scene);
     const std::string& error() const { return _error; }
     std::int64_t framesRun() const { return _frames; }
+    const WindowState& windowState() const { return _windowState; }
+
+    // The first free name for a screenshot in `folder`: "Screen.png", else "Screen-2.png", ...
+    static std::filesystem::path NextScreenshotPath(const std::filesystem::path& folder);
 
     // "540x960" -> {540, 960}; nothing for anything else.
     static std::optional<glm::ivec2> ParseWindowSize(std::string_view text);
@@ -53,6 +72,7 @@ private:
     Settings _settings;
     std::string _error;
     std::int64_t _frames = 0;
+    WindowState _windowState;
 };
 
 } // namespace platform

@@ -55,9 +55,29 @@ bool InitRealVideo(std::string& error) {
     return false;
 }
 
+// A remembered position counts only while some display still shows the window's
+// middle (a monitor may have been unplugged since).
+bool OnSomeDisplay(glm::ivec2 position, glm::ivec2 size) {
+    const SDL_Point middle{position.x + size.x / 2, position.y + size.y / 2};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Open(glm::ivec2 size, const std::string& title, std::string& error) {
+    Options options;
+    options.size = size;
+    options.title = title;
+    return Open(options, error);
+}
+
+std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
+    const glm::ivec2 size = options.size;
+    const std::string& title = options.title;
     // Touch and mouse events stay apart; DeviceInput makes the mouse a touch itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -71,7 +91,13 @@ std::unique_ptr<Window> Window::Open(glm::ivec2 size, const std::string& title, 
     }
     std::unique_ptr<Window> w(new Window());
     const glm::ivec2 fitted = FitToDisplay(glm::max(size, glm::ivec2(64)));
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.position && OnSomeDisplay(*options.position, fitted)) {
+        x = options.position->x;
+        y = options.position->y;
+    }
     // Multisampled first; some displays (virtual ones) have no such visual.
     for (int samples : {4, 0}) {
         SDL_GL_ResetAttributes();
@@ -83,7 +109,7 @@ std::unique_ptr<Window> Window::Open(glm::ivec2 size, const std::string& title, 
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        w->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fitted.x, fitted.y, flags);
+        w->_window = SDL_CreateWindow(title.c_str(), x, y, fitted.x, fitted.y, flags);
         if (!w->_window) continue;
         w->_context = SDL_GL_CreateContext(w->_window);
         if (w->_context) {
@@ -98,7 +124,11 @@ std::unique_ptr<Window> Window::Open(glm::ivec2 size, const std::string& title, 
         return nullptr; // the destructor stops SDL's video again
     }
     SDL_GL_MakeCurrent(w->_window, w->_context);
-    w->_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    w->_vsyncMode = Window::Vsync::Off;
+    if (options.vsync == Window::Vsync::Adaptive && SDL_GL_SetSwapInterval(-1) == 0) w->_vsyncMode = Window::Vsync::Adaptive;
+    else if (options.vsync != Window::Vsync::Off && SDL_GL_SetSwapInterval(1) == 0) w->_vsyncMode = Window::Vsync::On;
+    else SDL_GL_SetSwapInterval(0);
+    w->_vsync = w->_vsyncMode != Window::Vsync::Off;
     if (epoxy_gl_version() < 33) {
         error = "the display's OpenGL is older than 3.3; run with --headless";
         return nullptr;
@@ -108,7 +138,7 @@ std::unique_ptr<Window> Window::Open(glm::ivec2 size, const std::string& title, 
               "x" + std::to_string(pixels.y) + " pixels), " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
               ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               (w->_samples > 0 ? std::to_string(w->_samples) + "x multisampling" : "no multisampling") +
-              (w->_vsync ? "" : ", no vsync"));
+              (w->_vsyncMode == Window::Vsync::Adaptive ? ", adaptive vsync" : w->_vsync ? "" : ", no vsync"));
     return w;
 }
 
@@ -129,6 +159,22 @@ glm::ivec2 Window::drawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);
     return {std::max(w, 1), std::max(h, 1)};
+}
+
+glm::ivec2 Window::position() const {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(_window, &x, &y);
+    return {x, y};
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::SetIcon(int width, int height, const unsigned char* rgba) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32, width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
 }
 
 void Window::ToggleFullscreen() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -14,9 +15,19 @@ namespace platform::sdl {
 // last window to close stops it, so a headless run never touches SDL.
 class Window {
 public:
-    // `size` in screen points, shrunk to fit the display with its proportions kept.
+    enum class Vsync { On, Off, Adaptive }; // adaptive: late frames tear instead of waiting; falls back to on
+
+    struct Options {
+        glm::ivec2 size{540, 960};             // points, shrunk to fit the display with its proportions kept
+        std::optional<glm::ivec2> position;     // top-left on the desktop; none: centred. Ignored when off-screen
+        bool fullscreen = false;
+        Vsync vsync = Vsync::On;
+        std::string title = "Tidy Room";
+    };
+
     // Nothing, with a message fit for the user, when there is no display or no
     // OpenGL 3.3.
+    static std::unique_ptr<Window> Open(const Options& options, std::string& error);
     static std::unique_ptr<Window> Open(glm::ivec2 size, const std::string& title, std::string& error);
     ~Window();
     Window(const Window&) = delete;
@@ -25,8 +36,13 @@ public:
     glm::ivec2 size() const;         // points, as mouse events count
     glm::ivec2 drawableSize() const; // pixels, as the framebuffer and the scene count
     bool vsync() const { return _vsync; }
+    Vsync vsyncMode() const { return _vsyncMode; }
     int samples() const { return _samples; }
+    glm::ivec2 position() const;     // top-left on the desktop, points
+    bool fullscreen() const;
     void ToggleFullscreen();
+    // The window's icon, straight-alpha RGBA rows from the top; nothing on failure.
+    void SetIcon(int width, int height, const unsigned char* rgba);
     void Swap();
 
 private:
@@ -34,6 +50,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _vsync = false;
+    Vsync _vsyncMode = Vsync::Off; // the mode in force
     int _samples = 0;
 };
 
