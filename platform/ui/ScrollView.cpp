@@ -130,6 +130,10 @@ void ScrollView::OnLateUpdate() {
     }
     float& x = content->anchoredPosition.x;
 
+    // A drag handed on by another widget may never hand on its end: it ends when the
+    // finger lifts, and the glide or the spring takes over.
+    if (_dragging && !scene().input.GetMouseButton(0)) _dragging = false;
+
     if (_dragging) {
         // The flick's speed is the finger's, smoothed over the last frames.
         const float fingerSpeed = inertia ? (x - _lastX) / dt : 0.0f;

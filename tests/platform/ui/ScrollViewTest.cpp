@@ -40,10 +40,9 @@ struct Bar {
 
     float x() const { return content->anchoredPosition.x; }
 
-    // Press at x 500, move by `dx` in `frames` equal steps, hold still for `rest`
+    // Press at `from`, move by `dx` in `frames` equal steps, hold still for `rest`
     // frames, release.
-    void Drag(float dx, int frames, int rest = 0) {
-        const glm::vec2 from{500, 200};
+    void Drag(float dx, int frames, int rest = 0, glm::vec2 from = {500, 200}) {
         Down(world, from);
         for (int i = 1; i <= frames; ++i) Move(world, from + glm::vec2(dx * static_cast<float>(i) / frames, 0));
         for (int i = 0; i < rest; ++i) Move(world, from + glm::vec2(dx, 0));
@@ -142,6 +141,31 @@ TEST(UiScrollView, ContentInALayoutGroupIsAsWideAsItsEntriesAndScrollsToTheLast)
     bar.world.Seconds(1);
     EXPECT_FLOAT_EQ(bar.content->sizeDelta.x, 600.0f);
     EXPECT_FLOAT_EQ(bar.x(), 0.0f);
+}
+
+// Hands on only the begin and the moves of its drags, as a bar entry does.
+class HandsOnBeginAndMoves final : public platform::Component, public platform::IBeginDragHandler,
+                                   public platform::IDragHandler {
+public:
+    REFLECT(HandsOnBeginAndMoves)
+    platform::ScrollView* bar = nullptr;
+    void OnBeginDrag(platform::PointerEventData& e) override { bar->OnBeginDrag(e); }
+    void OnDrag(platform::PointerEventData& e) override { bar->OnDrag(e); }
+};
+
+TEST(UiScrollView, ADragHandedOnWithoutItsEndStillEndsWhenTheFingerLifts) {
+    Bar bar(ScrollMovement::Elastic);
+    platform::GameObject* entry = AddWidget(bar.world.scene(), "Entry", bar.content->gameObject(),
+                                            {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
+                                             .size = {200, 200}});
+    entry->AddComponent<platform::Image>();
+    entry->AddComponent<HandsOnBeginAndMoves>()->bar = bar.scroll;
+    bar.world.Frames(1);
+    bar.Drag(300, 4, 10, {300, 200}); // on the entry, past the start, then let go
+    ASSERT_GT(bar.x(), 10.0f);
+    bar.world.Seconds(1.5f);
+    EXPECT_FALSE(bar.scroll->dragging());
+    EXPECT_NEAR(bar.x(), 0.0f, 1e-3f); // sprung back
 }
 
 } // namespace
