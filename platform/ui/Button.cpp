@@ -7,6 +7,7 @@ namespace platform {
 
 void Button::OnPointerClick(PointerEventData& /*eventData*/) {
     if (!interactable || !IsActiveAndEnabled()) return;
+    if (EventSystem* events = EventSystem::Current(scene())) events->onButtonClick.Invoke();
     onClick.Invoke();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/core/Slot.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace platform {
@@ -34,6 +35,10 @@ public:
     static constexpr float kDragThreshold = 10.0f; // pixels from the press before a drag begins
 
     explicit EventSystem(Scene& scene) : _scene(scene) {}
+
+    // Every click a button takes (interactable, active), before its own listeners: one
+    // place for the interface's click sound, whichever button it is.
+    Slot<> onButtonClick;
 
     // Null until a canvas has been enabled in the scene.
     static EventSystem* Current(const Scene& scene);
