@@ -2,11 +2,13 @@
 
 #include <fstream>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/Codecs.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/VirtualCamera.h"
+#include "platform/services/Haptics.h"
 #include "platform/ui/Text.h"
 
 namespace app {
@@ -46,7 +48,15 @@ nlohmann::ordered_json DumpState(const platform::Scene& scene) {
         }
         objects.push_back(std::move(entry));
     }
-    return Json{{"features", features}, {"objects", objects}};
+    Json dump{{"features", features}, {"objects", objects}};
+    // What the player hears and feels: the listener volume and every haptic preset played.
+    if (const auto* audio = scene.FindSystem<platform::AudioSystem>()) dump["audio"] = {{"listenerVolume", audio->listenerVolume()}};
+    Json haptics = Json::array();
+    if (const auto* device = scene.FindSystem<platform::Haptics>())
+        for (const auto& played : device->played())
+            haptics.push_back({{"preset", std::string(platform::HapticPresetName(played.preset))}, {"time", played.time}});
+    dump["haptics"] = std::move(haptics);
+    return dump;
 }
 
 bool WriteDump(const platform::Scene& scene, const std::string& path, std::string& error) {

@@ -1,5 +1,6 @@
 #include "Core/Registration/SubsystemTypes.h"
 
+#include "_GAME/Vibration/VibractionGameLogic.h"
 #include "_GAME/Vibration/VibrationGameFeature.h"
 #include "platform/content/TypeRegistry.h"
 
@@ -7,6 +8,7 @@ namespace GAME::Vibration {
 
 void RegisterTypes(platform::TypeRegistry& registry) {
     registry.Add<VibrationGameFeature>();
+    registry.Add<VibractionGameLogic>();
 }
 
 } // namespace GAME::Vibration

@@ -43,7 +43,8 @@ const std::vector<FeatureEntry> kEntries = {
      {}},
     {"SettingsUiFeature",
      {"SettingIconButton", "SettingsPanel", "CloseSettingsButton", "CloseSettingOnPanelButton", "ToggleBgTamplate",
-      "SoundToggleBg", "SoundTogglerImg", "SoundToggleButton", "ShowSettingsPanelEvent", "HideSettingsPanelEvent"},
+      "SoundToggleBg", "SoundTogglerImg", "SoundToggleButton", "VibrationToggleBg", "VibrationTogglerImg",
+      "VibrationToggleButton", "ShowSettingsPanelEvent", "HideSettingsPanelEvent"},
      {}},
     {"GuideFeature",
      {"Cnv", "ScrollBarHandImg", "ArrowGuideLineRenderer", "HandGuidLineRenderer", "ArrowGuideLineSpeed",
@@ -107,17 +108,25 @@ TEST(CatalogueCameraToAnalytics, EachSceneEntryLoadsWithItsFieldsInCatalogueOrde
     }
 }
 
+// Each slot holds its do-nothing handler, then the one its core logic adds at creation;
+// StopSoundLoop has no handler of its own.
 TEST(CatalogueCameraToAnalytics, EventsRecordsStartWithOneHandlerInEverySlot) {
-    const std::vector<std::pair<std::string, std::vector<std::string>>> records = {
-        {"SoundFeature", {"OnChangeSoundVolumeValue", "OnPlaySound", "OnPlaySoundLoop", "OnStopSound", "StopSoundLoop"}},
-        {"VibrationFeature", {"OnChangeVibrationState", "OnVibrationPlay"}},
+    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>> records = {
+        {"SoundFeature",
+         {{"OnChangeSoundVolumeValue", 2}, {"OnPlaySound", 2}, {"OnPlaySoundLoop", 2}, {"OnStopSound", 2},
+          {"StopSoundLoop", 1}}},
+        {"VibrationFeature", {{"OnChangeVibrationState", 2}, {"OnVibrationPlay", 2}}},
     };
     for (const auto& [feature, slots] : records) {
         SCOPED_TRACE(feature);
         OneFeatureScene scene(feature);
         const platform::Json events = scene.Dump(feature)["events"];
-        EXPECT_EQ(Keys(events), slots);
-        for (const std::string& slot : slots) EXPECT_EQ(events[slot], 1) << slot;
+        std::vector<std::string> names;
+        for (const auto& [slot, handlers] : slots) {
+            names.push_back(slot);
+            EXPECT_EQ(events[slot], handlers) << slot;
+        }
+        EXPECT_EQ(Keys(events), names);
     }
 }
 
