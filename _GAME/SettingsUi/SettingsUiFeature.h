@@ -9,7 +9,7 @@
 
 namespace GAME::SettingsUi {
 
-// The settings panel with its one switch, sound on/off.
+// The settings panel with its two switches: sound on/off and haptics on/off.
 class SettingsUiFeature final : public platform::Component {
 public:
     platform::Ref<platform::Button> SettingIconButton;         // opens the panel
@@ -20,12 +20,16 @@ public:
     platform::Ref<platform::Image> SoundToggleBg;              // switch background; its colour shows the state
     platform::Ref<platform::Image> SoundTogglerImg;            // switch knob; its local x shows the state
     platform::Ref<platform::Button> SoundToggleButton;
+    platform::Ref<platform::Image> VibrationToggleBg;          // haptics switch background
+    platform::Ref<platform::Image> VibrationTogglerImg;        // haptics switch knob
+    platform::Ref<platform::Button> VibrationToggleButton;
 
     platform::Slot<> ShowSettingsPanelEvent;
     platform::Slot<> HideSettingsPanelEvent;
 
     REFLECT(SettingsUiFeature, SettingIconButton, SettingsPanel, CloseSettingsButton, CloseSettingOnPanelButton,
-            ToggleBgTamplate, SoundToggleBg, SoundTogglerImg, SoundToggleButton, ShowSettingsPanelEvent,
+            ToggleBgTamplate, SoundToggleBg, SoundTogglerImg, SoundToggleButton, VibrationToggleBg,
+            VibrationTogglerImg, VibrationToggleButton, ShowSettingsPanelEvent,
             HideSettingsPanelEvent)
 };
 

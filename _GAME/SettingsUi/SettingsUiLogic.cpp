@@ -1,6 +1,7 @@
 #include "_GAME/SettingsUi/SettingsUiLogic.h"
 
 #include "_CORE/Sound/Code/SoundFeature.h"
+#include "_CORE/Vibration/Code/VibrationFeature.h"
 #include "_GAME/Level/LevelFeature.h"
 #include "_GAME/SettingsUi/SettingsUiFeature.h"
 #include "platform/core/Scene.h"
@@ -12,6 +13,7 @@ void SettingsUiLogic::OnCreate() {
     _feature = Require<SettingsUiFeature>();
     _soundFeature = Require<CORE::Sound::SoundFeature>();
     _levelFeature = Require<GAME::Level::LevelFeature>();
+    _vibrationFeature = Require<CORE::Vibration::VibrationFeature>();
 }
 
 void SettingsUiLogic::OnStart() {
@@ -22,6 +24,7 @@ void SettingsUiLogic::OnStart() {
     _feature->CloseSettingsButton->onClick.Add(this, [this] { _feature->HideSettingsPanelEvent.Invoke(); });
     _feature->CloseSettingOnPanelButton->onClick.Add(this, [this] { _feature->HideSettingsPanelEvent.Invoke(); });
     _feature->SoundToggleButton->onClick.Add(this, &SettingsUiLogic::ToggleSound);
+    if (_feature->VibrationToggleButton) _feature->VibrationToggleButton->onClick.Add(this, &SettingsUiLogic::ToggleVibration);
 }
 
 void SettingsUiLogic::OnDisable() {
@@ -32,6 +35,7 @@ void SettingsUiLogic::OnDisable() {
 void SettingsUiLogic::ShowSettingsPanel() {
     _feature->SettingsPanel->SetActive(true);
     ToggleSoundPlayAnimation();
+    ToggleVibrationPlayAnimation();
 }
 
 void SettingsUiLogic::HideSettingsPanel() { _feature->SettingsPanel->SetActive(false); }
@@ -44,12 +48,29 @@ void SettingsUiLogic::ToggleSound() {
 }
 
 void SettingsUiLogic::ToggleSoundPlayAnimation() {
-    const bool on = _levelFeature->LevelesLoadedData.IsSoundOn;
-    _feature->SoundToggleBg->color = on ? kOnColor : kOffColor;
-    if (_knobSlide) _knobSlide->Kill();
-    _knobSlide = platform::tween::LocalMoveX(_feature->SoundTogglerImg->transform(), on ? kKnobOnX : kKnobOffX,
-                                             kKnobSlideTime);
-    _knobSlide->SetEase(platform::Ease::InOutBack);
+    ShowSwitch(*_feature->SoundToggleBg, *_feature->SoundTogglerImg, _levelFeature->LevelesLoadedData.IsSoundOn,
+               _knobSlide);
+}
+
+void SettingsUiLogic::ToggleVibration() {
+    const bool turnOn = _vibrationFeature->data.currentVibrationVolume == 0.0f;
+    _vibrationFeature->events.OnChangeVibrationState.Invoke(turnOn ? CORE::Vibration::VibrationState::On
+                                                                   : CORE::Vibration::VibrationState::Off);
+    ToggleVibrationPlayAnimation();
+}
+
+void SettingsUiLogic::ToggleVibrationPlayAnimation() {
+    if (!_feature->VibrationToggleBg || !_feature->VibrationTogglerImg) return;
+    ShowSwitch(*_feature->VibrationToggleBg, *_feature->VibrationTogglerImg,
+               _vibrationFeature->data.currentVibrationVolume != 0.0f, _vibrationKnobSlide);
+}
+
+void SettingsUiLogic::ShowSwitch(platform::Image& background, platform::Image& knob, bool on,
+                                 platform::TweenHandle& slide) {
+    background.color = on ? kOnColor : kOffColor;
+    if (slide) slide->Kill();
+    slide = platform::tween::LocalMoveX(knob.transform(), on ? kKnobOnX : kKnobOffX, kKnobSlideTime);
+    slide->SetEase(platform::Ease::InOutBack);
 }
 
 } // namespace GAME::SettingsUi

@@ -5,16 +5,20 @@
 #include "platform/core/Component.h"
 #include "platform/core/Reflect.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
 
 namespace CORE::Sound { class SoundFeature; }
+namespace CORE::Vibration { class VibrationFeature; }
 namespace GAME::Level { class LevelFeature; }
 
 namespace GAME::SettingsUi {
 
 class SettingsUiFeature;
 
-// The settings panel and its sound switch. The switch always shows and flips the
-// stored IsSoundOn of the progress record, whether or not the panel was opened since.
+// The settings panel and its switches. The sound switch always shows and flips the
+// stored IsSoundOn of the progress record, whether or not the panel was opened since;
+// the haptics switch does the same with the haptics feature's switch, which its own
+// store logic keeps.
 class SettingsUiLogic final : public platform::Component {
 public:
     // The knob's local x for each state; they assume the authored size of the switch.
@@ -32,6 +36,8 @@ public:
     void HideSettingsPanel();
     void ToggleSound();
     void ToggleSoundPlayAnimation();
+    void ToggleVibration();
+    void ToggleVibrationPlayAnimation();
 
     REFLECT(SettingsUiLogic)
 
@@ -39,7 +45,12 @@ private:
     SettingsUiFeature* _feature = nullptr;
     CORE::Sound::SoundFeature* _soundFeature = nullptr;
     GAME::Level::LevelFeature* _levelFeature = nullptr;
-    platform::TweenHandle _knobSlide; // the slide under way, replaced by the next one
+    CORE::Vibration::VibrationFeature* _vibrationFeature = nullptr;
+    platform::TweenHandle _knobSlide;          // the slide under way, replaced by the next one
+    platform::TweenHandle _vibrationKnobSlide; // the same for the haptics switch
+
+    // Shows a switch's state: background colour at once, the knob sliding over.
+    static void ShowSwitch(platform::Image& background, platform::Image& knob, bool on, platform::TweenHandle& slide);
 };
 
 } // namespace GAME::SettingsUi
