@@ -109,6 +109,22 @@ TEST(AudioSource, ListenerVolumeScalesEveryGainAndMutedSourcesKeepPlaying) {
     EXPECT_FLOAT_EQ(w.audio().GainOf(*half), 0.8f);
 }
 
+// The window's pause silences the device but keeps the player's volume for the resume,
+// also when the game changes that volume meanwhile.
+TEST(AudioSource, ASuspendedDeviceIsSilentAndResumesAtThePlayersVolume) {
+    AudioWorld w;
+    AudioSource* music = w.Source("music", w.Clip(1.0f), true);
+    w.Frames(1);
+    w.audio().SetListenerVolume(0.6f);
+    w.audio().SetSuspended(true);
+    EXPECT_FLOAT_EQ(w.audio().GainOf(*music), 0.0f);
+    w.audio().SetListenerVolume(0.4f);
+    EXPECT_FLOAT_EQ(w.audio().GainOf(*music), 0.0f) << "still suspended";
+    EXPECT_FLOAT_EQ(w.audio().listenerVolume(), 0.4f);
+    w.audio().SetSuspended(false);
+    EXPECT_FLOAT_EQ(w.audio().GainOf(*music), 0.4f);
+}
+
 TEST(AudioSource, SourceThatLeavesTheSceneOrIsSwitchedOffStops) {
     enum class How { Destroy, DestroyParent, DisableComponent, DeactivateObject };
     for (const How how : {How::Destroy, How::DestroyParent, How::DisableComponent, How::DeactivateObject}) {
