@@ -102,6 +102,12 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     // --- developer tools ---------------------------------------------------------------
     cli.add_option("--render-icons", o.renderIcons, "write a picture of every bar item to this folder, then quit");
 
+    // --- autoplay -----------------------------------------------------------------------
+    auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "a bot plays the levels through the pointer, headless or in the window");
+    cli.add_option("--levels", o.levels, "with --autoplay: stop after N won levels (headless default: one pass of the list)")
+        ->check(CLI::PositiveNumber)
+        ->needs(autoplay);
+
     // --- robustness -------------------------------------------------------------------
     cli.add_option("--monkey", o.monkey, "play N seeded random input events headless, checking invariants (exit 1 when one breaks)")
         ->check(CLI::PositiveNumber);

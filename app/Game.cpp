@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Core/Registration/RegisterGameTypes.h"
+#include "app/Autoplay.h"
 #include "app/ItemIcons.h"
 #include "app/LogSetup.h"
 #include "app/MonkeyLoop.h"
@@ -132,6 +133,8 @@ int Game::RunWindowed() {
     settings.script = script ? &*script : nullptr;
     settings.screenshot = _options.screenshot;
     settings.contentDir = _content->Directory();
+    std::optional<Autoplay> bot;
+    if (_options.autoplay) settings.driver = &bot.emplace(_options.levels, false, _options.seed);
     platform::SdlBackend backend(settings);
     const int code = backend.Run(*_scene);
     platform::Log::Info("run: ended after " + std::to_string(backend.framesRun()) + " frames");
@@ -158,6 +161,8 @@ int Game::RunHeadless() {
     settings.frames = _options.frames;
     settings.seconds = _options.seconds;
     settings.script = script ? &*script : nullptr;
+    std::optional<Autoplay> bot;
+    if (_options.autoplay) settings.driver = &bot.emplace(_options.levels, true, _options.seed);
     platform::HeadlessLoop loop(settings);
     const int code = loop.Run(*_scene);
     platform::Log::Info("run: ended after " + std::to_string(loop.framesRun()) + " frames");

@@ -36,6 +36,10 @@ struct Options {
     // --- developer tools ------------------------------------------------------------
     std::string renderIcons;    // folder for the bar's item pictures; empty: play
 
+    // --- autoplay: a bot plays the levels through the pointer ----------------------
+    bool autoplay = false;
+    std::optional<std::int64_t> levels; // stop after this many won levels
+
     // --- robustness: random events played headless, invariants checked every frame ---
     std::optional<std::int64_t> monkey;
 };

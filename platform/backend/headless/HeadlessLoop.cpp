@@ -16,6 +16,10 @@ int HeadlessLoop::Run(Scene& scene) {
             _error = _player->error();
             return 2;
         }
+        if (_settings.driver && !_settings.driver->BeforeFrame(scene, _clock, dt)) {
+            _error = _settings.driver->error();
+            return 2;
+        }
         if (QuitAsked()) break;
         if (!Application::isPaused) scene.Tick(dt);
         // The limits count the loop's frames, paused or not: a run paused for good
@@ -37,6 +41,7 @@ bool HeadlessLoop::Done() const {
     if (QuitAsked()) return true;
     if (_settings.frames) return _frames >= *_settings.frames;
     if (_settings.seconds) return _clock + 1e-9 >= *_settings.seconds;
+    if (_settings.driver) return _settings.driver->Finished();
     if (_player) {
         // One more frame after the last command so that its input is seen.
         return _player->Finished(_clock) && _frames > 0 && _clock > _player->waitUntil() + 1e-9;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/input/InputDriver.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptPlayer.h"
 
@@ -21,6 +22,7 @@ public:
         std::optional<std::int64_t> frames;
         std::optional<double> seconds;
         const InputScript* script = nullptr;
+        InputDriver* driver = nullptr; // plays after the script each frame; its end ends a run without limits
         double defaultSeconds = 5.0; // with no limit and no script
     };
 

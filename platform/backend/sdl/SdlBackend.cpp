@@ -116,6 +116,8 @@ int SdlBackend::Run(Scene& scene) {
         if (player && !_settings.frames && !_settings.seconds && _frames > 0 && player->Finished(clock) &&
             clock > player->waitUntil() + 1e-9)
             break;
+        InputDriver* driver = _settings.driver;
+        if (driver && !_settings.frames && !_settings.seconds && driver->Finished()) break;
 
         // --- events: device input gathered, application events sent ------------
         const sdl::PumpResult events = pump.Poll(scene);
@@ -132,9 +134,14 @@ int SdlBackend::Run(Scene& scene) {
         const glm::ivec2 drawable = window->drawableSize();
         scene.input.SetScreenSize(glm::vec2(drawable));
         renderer.SetViewport(drawable);
-        device.Apply(scene.input, !player || !player->holdsPointer());
+        device.Apply(scene.input, (!player || !player->holdsPointer()) && (!driver || !driver->holdsPointer()));
         if (player && !player->BeforeFrame(scene, clock, dt)) {
             _error = player->error();
+            code = 2;
+            break;
+        }
+        if (driver && !driver->BeforeFrame(scene, clock, dt)) {
+            _error = driver->error();
             code = 2;
             break;
         }

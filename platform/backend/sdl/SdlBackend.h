@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/InputDriver.h"
 #include "platform/input/InputScript.h"
 
 namespace platform {
@@ -32,6 +33,7 @@ public:
         std::optional<std::int64_t> frames; // stop after this many frames
         std::optional<double> seconds;      // stop after this much game time
         const InputScript* script = nullptr;
+        InputDriver* driver = nullptr;      // plays after the script each frame; its end ends a run without limits
         std::string screenshot;             // PNG of the last frame, written at exit; empty for none
         float maxFrameTime = 0.1f;          // seconds; a stall (a dragged window, a breakpoint) counts as this
         std::string title = "Tidy Room";
