@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -47,7 +48,8 @@ bool NonFinitePixels(const std::string& target) {
     const auto rx = std::from_chars(b, b + comma, x);
     const auto ry = std::from_chars(b + comma + 1, b + target.size(), y);
     const bool numbers = rx.ec == std::errc() && rx.ptr == b + comma && ry.ec == std::errc() && ry.ptr == b + target.size();
-    return numbers && !(std::isfinite(x) && std::isfinite(y));
+    const double limit = std::numeric_limits<float>::max(); // pixels are floats
+    return numbers && !(std::fabs(x) <= limit && std::fabs(y) <= limit);
 }
 
 // Several fingers: a finger's id is a small non-negative whole number.
@@ -60,7 +62,8 @@ bool ParseFinger(const std::string& text, int& finger) {
 
 bool ParseFinite(const std::string& text, float& value) {
     double parsed = 0;
-    if (!ParseNumber(text, parsed) || !std::isfinite(parsed)) return false;
+    // Beyond a float's range the conversion would give inf.
+    if (!ParseNumber(text, parsed) || std::fabs(parsed) > std::numeric_limits<float>::max()) return false;
     value = static_cast<float>(parsed);
     return true;
 }
@@ -117,7 +120,6 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         cmd.line = number;
         const std::string& verb = words[0];
         const std::size_t args = words.size() - 1;
-        double a = 0, b = 0;
         if (verb == "wait") {
             if (args != 1 || !ParseNumber(words[1], cmd.seconds) || cmd.seconds < 0) return fail("usage: wait SECONDS");
             cmd.kind = ScriptCommand::Kind::Wait;
@@ -132,11 +134,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             if (args != 0) return fail("usage: quit");
             cmd.kind = ScriptCommand::Kind::Quit;
         } else if (verb == "down" || verb == "move") {
-            if (args != 2 || !ParseNumber(words[1], a) || !ParseNumber(words[2], b))
+            if (args != 2 || !ParseFinite(words[1], cmd.x) || !ParseFinite(words[2], cmd.y))
                 return fail("usage: " + verb + " X Y");
             cmd.kind = verb == "down" ? ScriptCommand::Kind::Down : ScriptCommand::Kind::Move;
-            cmd.x = static_cast<float>(a);
-            cmd.y = static_cast<float>(b);
         } else if (verb == "up") {
             if (args != 0) return fail("usage: up");
             cmd.kind = ScriptCommand::Kind::Up;

@@ -92,8 +92,10 @@ std::string AnalyticsClient::NewId() {
 void AnalyticsClient::Report(std::string_view name, const AnalyticsParameters& parameters) {
     if (!_enabled) return;
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    for (const auto& entry : parameters) { // clang 14 cannot capture a structured binding
+        const auto& key = entry.first;
+        std::visit([&params, &key](const auto& v) { params[key] = v; }, entry.second);
+    }
     const nlohmann::ordered_json event = {{"id", NewId()},          {"session", _sessionId},
                                           {"install", _installId}, {"timestamp", Timestamp()},
                                           {"name", name},          {"params", params}};

@@ -106,6 +106,16 @@ std::vector<std::string> KeyValueStore::Keys() const {
     return keys;
 }
 
+std::string KeyValueStore::IntegrityCheck() const {
+    if (!_db) return "no store is open";
+    SqliteStatement statement(_db, "PRAGMA integrity_check");
+    std::string result;
+    int rc;
+    while ((rc = statement.Step()) == SQLITE_ROW) result += (result.empty() ? "" : "; ") + statement.Text(0);
+    if (rc != SQLITE_DONE) return statement.Error();
+    return result;
+}
+
 bool KeyValueStore::Execute(const char* sql, std::string_view key, const std::string_view* value, const char* what) {
     const std::string failed = std::string("store: cannot ") + what + " " + Quoted(key) + ": ";
     if (!_db) {

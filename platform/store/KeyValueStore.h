@@ -46,6 +46,8 @@ public:
     bool Set(std::string_view key, std::string_view value);
     bool Remove(std::string_view key);
     std::vector<std::string> Keys() const; // sorted
+    // "ok", or what SQLite's integrity check found wrong with the file.
+    std::string IntegrityCheck() const;
 
     // A store kept as it is (one written by a newer game): reads work, and Set and
     // Remove change nothing, on purpose, and say so only in a debug line, so the game

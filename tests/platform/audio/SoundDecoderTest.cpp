@@ -150,6 +150,21 @@ TEST(SoundDecoder, RejectsWhatItCannotPlayWithAReason) {
     }
 }
 
+// A short Vorbis tone (0.1 s, mono, 8 kHz) decodes whole; a cut-off stream is refused.
+TEST(SoundDecoder, DecodesOggVorbisAndRefusesABrokenStream) {
+    std::ifstream in(std::string(TIDYROOM_CONTENT_DIR) + "/../tests/fuzz/corpus/ogg/tone.ogg", std::ios::binary);
+    const Bytes ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(ogg.size(), 100u);
+    DecodedSound sound;
+    std::string error;
+    ASSERT_TRUE(DecodeOggVorbis(ogg, sound, error)) << error;
+    EXPECT_EQ(sound.channels, 1);
+    EXPECT_EQ(sound.sampleRate, 8000);
+    EXPECT_EQ(sound.frames(), 800u);
+    EXPECT_FALSE(DecodeOggVorbis(Bytes(ogg.begin(), ogg.begin() + 60), sound, error));
+    EXPECT_NE(error.find("Ogg Vorbis"), std::string::npos) << error;
+}
+
 TEST(SoundDecoder, FileDecoderPicksByExtensionAndReportsBadFiles) {
     const auto dir = std::filesystem::temp_directory_path() / ("tidyroom-decoder-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

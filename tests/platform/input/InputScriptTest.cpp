@@ -12,6 +12,7 @@ TEST(InputScript, NonFiniteNumbersAreRefusedWithTheirLine) {
     const char* const lines[] = {
         "wait nan", "wait inf", "wait -inf", "drag A B nan", "drag A B inf", "down nan 5",
         "move 1 inf", "drag nan,1 A", "drag A 3,-inf", "tap inf,inf",
+        "move 1e39 5", "down 5 -1e300", "tap 1e70,5", // finite, but no float holds them
     };
     for (const char* line : lines) {
         std::string error;
