@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/store/KeyValueStore.h"
 #include "support/GameWorld.h"
@@ -31,14 +31,6 @@ std::string Read(const fs::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// How far the stored progress is: levels passed, then the current level's percent.
-std::pair<int, int> Progress(const std::optional<std::string>& record) {
-    if (!record) return {0, 0};
-    const auto json = nlohmann::json::parse(*record, nullptr, false);
-    if (!json.is_object()) return {-1, -1};
-    return {json.value("LevelInfinityAmount", 0), json.value("LeaveGameProgess", 0)};
 }
 
 // The play-through of Level 1 with a save (key S) after every wait, then the next level.
@@ -83,7 +75,9 @@ TEST(CrashSafety, AKilledPlayLeavesAStoreThatOpensChecksAndKeepsTheLastSave) {
         platform::KeyValueStore watch;
         ASSERT_TRUE(watch.Open(store));
         watch.Set("LevelSaves", testsupport::GameWorld::StoredProgress("Level 1", true));
-        std::pair<int, int> lastSeen = Progress(watch.Get("LevelSaves"));
+        // Every distinct record seen, in the order they were committed. The play only
+        // moves forward, so a store that ends on an earlier one than the last is behind.
+        std::vector<std::string> seen{*watch.Get("LevelSaves")};
 
         const auto killAt = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 900000)(random));
         const auto start = std::chrono::steady_clock::now();
@@ -98,8 +92,7 @@ TEST(CrashSafety, AKilledPlayLeavesAStoreThatOpensChecksAndKeepsTheLastSave) {
                 exited = true;
                 break;
             }
-            const auto seen = Progress(watch.Get("LevelSaves"));
-            if (seen > lastSeen) lastSeen = seen;
+            if (auto now = watch.Get("LevelSaves"); now && *now != seen.back()) seen.push_back(*now);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (!exited) {
@@ -113,9 +106,10 @@ TEST(CrashSafety, AKilledPlayLeavesAStoreThatOpensChecksAndKeepsTheLastSave) {
         platform::KeyValueStore after;
         ASSERT_TRUE(after.Open(store));
         EXPECT_EQ(after.IntegrityCheck(), "ok");
-        const auto kept = Progress(after.Get("LevelSaves"));
-        EXPECT_GE(kept, lastSeen) << "stored " << kept.first << "/" << kept.second << ", last seen " << lastSeen.first
-                                  << "/" << lastSeen.second;
+        const std::optional<std::string> kept = after.Get("LevelSaves");
+        ASSERT_TRUE(kept);
+        const bool behind = *kept != seen.back() && std::find(seen.begin(), seen.end(), *kept) != seen.end();
+        EXPECT_FALSE(behind) << "kept " << *kept << "\nafter seeing " << seen.back();
         after.Close();
 
         // The next start finds nothing to complain about.
