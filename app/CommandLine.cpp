@@ -108,6 +108,10 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->needs(autoplay);
 
+    // --- content check ------------------------------------------------------------------
+    cli.add_flag("--check-content", o.checkContent,
+                 "look every level over and print one line per problem (exit 2 when there is one)");
+
     // --- robustness -------------------------------------------------------------------
     cli.add_option("--monkey", o.monkey, "play N seeded random input events headless, checking invariants (exit 1 when one breaks)")
         ->check(CLI::PositiveNumber);

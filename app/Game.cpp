@@ -5,6 +5,7 @@
 
 #include "Core/Registration/RegisterGameTypes.h"
 #include "app/Autoplay.h"
+#include "app/ContentCheck.h"
 #include "app/ItemIcons.h"
 #include "app/LogSetup.h"
 #include "app/MonkeyLoop.h"
@@ -80,6 +81,12 @@ int Game::Run() {
         return 2;
     }
 
+    if (_options.checkContent) {
+        const std::vector<std::string> problems = ContentCheck::Run(*_scene);
+        for (const std::string& line : problems) std::printf("%s\n", line.c_str());
+        if (problems.empty()) std::printf("content: every level looks playable\n");
+        return problems.empty() ? 0 : 2;
+    }
     if (!_options.renderIcons.empty())
         return RenderItemIcons(*_scene, _options.renderIcons, _content->Directory() / "images");
 

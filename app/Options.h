@@ -40,6 +40,9 @@ struct Options {
     bool autoplay = false;
     std::optional<std::int64_t> levels; // stop after this many won levels
 
+    // --- content check: every level looked over, one line per problem, exit 2 -------
+    bool checkContent = false;
+
     // --- robustness: random events played headless, invariants checked every frame ---
     std::optional<std::int64_t> monkey;
 };
