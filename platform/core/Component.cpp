@@ -29,6 +29,8 @@ void Component::FailRequire(std::string_view type) const {
                        " in the scene, and there is none");
 }
 
+Component* Component::FindOfType(std::type_index type) const { return scene().FindComponentOfType(type); }
+
 void Component::StartRoutine(Routine routine) { scene().routines.Start(*this, std::move(routine)); }
 
 void Component::StopAllRoutines() { scene().routines.StopAll(*this); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -77,18 +78,25 @@ public:
     virtual void MapCopiedParts(const Component& /*original*/, std::unordered_map<const Object*, Object*>& /*table*/) {}
 
     // Scene shortcuts, so logics read like their algorithms.
-    template <typename T> T* FindObjectOfType() const;
+    // Defined here, not beside Scene, so that every file that sees a component can use
+    // them: a template defined in a header some file does not include links in an
+    // unoptimised build (another file's copy is kept) and fails in an optimised one.
+    template <typename T> T* FindObjectOfType() const { return static_cast<T*>(FindOfType(std::type_index(typeid(T)))); }
     // The single live instance of a feature this component cannot work without; for
     // OnCreate and OnStart. A missing one stops the start in every build type: the
     // scene keeps one error naming T and this component's type, runs nothing more,
     // and the run ends with exit code 2. FindObjectOfType stays for what may be absent.
-    template <typename T> T* Require() const;
+    template <typename T> T* Require() const {
+        if (T* found = FindObjectOfType<T>()) return found;
+        FailRequire(T::TypeName);
+    }
     template <typename T> T* GetComponent() const;
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
 private:
     [[noreturn]] void FailRequire(std::string_view type) const;
+    Component* FindOfType(std::type_index type) const;
 
     friend class GameObject;
     friend class Scene;

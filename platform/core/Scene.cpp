@@ -279,6 +279,14 @@ void Scene::RefreshActivation(Component& c) {
 // ---------------------------------------------------------------------------------
 // Lookup
 // ---------------------------------------------------------------------------------
+Component* Scene::FindComponentOfType(std::type_index type) const {
+    auto it = _byType.find(type);
+    if (it == _byType.end()) return nullptr;
+    for (Component* c : it->second)
+        if (c->IsAlive() && c->gameObject().activeInHierarchy()) return c;
+    return nullptr;
+}
+
 GameObject* Scene::Find(const std::string& name) const {
     for (const auto& o : _objects)
         if (o->IsAlive() && o->name == name && o->activeInHierarchy()) return o.get();

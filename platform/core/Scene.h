@@ -63,12 +63,9 @@ public:
     // --- lookup -----------------------------------------------------------------
     // The single live, active instance of T (a registry by type, not a walk).
     template <typename T> T* FindObjectOfType() const {
-        auto it = _byType.find(std::type_index(typeid(T)));
-        if (it == _byType.end()) return nullptr;
-        for (Component* c : it->second)
-            if (c->IsAlive() && c->gameObject().activeInHierarchy()) return static_cast<T*>(c);
-        return nullptr;
+        return static_cast<T*>(FindComponentOfType(std::type_index(typeid(T))));
     }
+    Component* FindComponentOfType(std::type_index type) const;
     GameObject* Find(const std::string& name) const;  // first active object of that name
     GameObject* FindByPath(const std::string& path) const; // "Level 1/Trash 1"
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const; // creation order
@@ -145,12 +142,5 @@ private:
 } // namespace platform
 
 namespace platform {
-
-template <typename T> T* Component::FindObjectOfType() const { return scene().FindObjectOfType<T>(); }
-
-template <typename T> T* Component::Require() const {
-    if (T* found = scene().FindObjectOfType<T>()) return found;
-    FailRequire(T::TypeName);
-}
 
 } // namespace platform
