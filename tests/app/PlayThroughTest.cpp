@@ -29,15 +29,17 @@ std::string Read(const fs::path& path) {
     return text.str();
 }
 
-// One headless run with the store's current level preset; the dump it left.
-nlohmann::json Play(const std::string& level, const std::string& script, const std::string& name) {
+// One headless run with the store's current level preset (and the tutorial still to
+// come, if asked); the dump it left.
+nlohmann::json Play(const std::string& level, const std::string& script, const std::string& name,
+                    bool tutorial = false) {
     const fs::path dir = fs::temp_directory_path() / ("tidyroom-play-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     {
         platform::KeyValueStore store;
         store.Open((dir / "store.sqlite").string());
-        store.Set("LevelSaves", testsupport::GameWorld::StoredProgress(level, true));
+        store.Set("LevelSaves", testsupport::GameWorld::StoredProgress(level, !tutorial));
     }
     std::ofstream(dir / "script.txt") << script;
     const std::string command = std::string(TIDYROOM_BINARY) + " --headless --store " + (dir / "store.sqlite").string() +
@@ -64,19 +66,22 @@ TEST(PlayThrough, EachLevelIsWonThroughItsStagesAndEndsWithAnEmptyHiddenBar) {
         const char* script;
         const char* character; // what the character is at the end
         std::vector<std::string> furniture;
+        bool tutorial; // the first level's guide runs and leads the play
     };
     const Case cases[] = {
-        {"Level 1", "level1.txt", "Happy Character", {"Plant", "Table", "Lamp"}}, // 33 + 33 + 34
-        {"Level 2", "level2.txt", "Character", {"Lamp", "Armchair", "Plant"}},      // 50 + 50
+        {"Level 1", "level1.txt", "Happy Character", {"Plant", "Table", "Lamp"}, true}, // 33 + 33 + 34
+        {"Level 2", "level2.txt", "Character", {"Lamp", "Armchair", "Plant"}, false},     // 50 + 50
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        const nlohmann::json dump = Play(c.level, Read(kScripts / c.script), c.script);
+        const nlohmann::json dump = Play(c.level, Read(kScripts / c.script), c.script, c.tutorial);
         ASSERT_TRUE(dump.is_object());
         const auto& features = dump["features"];
         EXPECT_EQ(features["LevelFeature"]["currentLevel"], c.level);
         EXPECT_EQ(features["LevelFeature"]["LevelesLoadedData"]["LeaveGameProgess"], 100);
         EXPECT_EQ(features["LevelFeature"]["IsLevelDone"], true);
+        EXPECT_EQ(features["LevelFeature"]["LevelesLoadedData"]["Level1Guid"], false); // the tutorial is over
+        EXPECT_FALSE(dump["haptics"].empty()); // room drags and the victory pulse
         EXPECT_TRUE(features["ScrollBarUIFeature"]["references"].empty());
         EXPECT_EQ(features["ScrollBarUIFeature"]["IsDragging"], false);
         EXPECT_EQ(features["ItemFeature"]["AddedItemsOnScreen"].size(), c.furniture.size());

@@ -129,9 +129,9 @@ std::map<std::string, glm::vec3> LiveObjects(const nlohmann::json& dump) {
 }
 
 TEST_F(RunBinary, RubbishDraggedToTheBasketGoesInAndRubbishDroppedFarAwayComesBack) {
-    ASSERT_EQ(Run("--script " + Script("wait 0.5\ndrag \"Trash 1\" Basket\nwait 1\n")), 0) << Read(dir / "out.txt");
+    ASSERT_EQ(Run("--script " + Script("wait 0.5\ndrag \"Trash 3\" Basket\nwait 1\n")), 0) << Read(dir / "out.txt");
     auto live = LiveObjects(Dump());
-    EXPECT_EQ(live.count("Level 1/Trash 1"), 0u);
+    EXPECT_EQ(live.count("Level 1/Trash 3"), 0u); // the one the first level's guide points at
     EXPECT_EQ(live.count("Level 1/Trash 2"), 1u);
 
     // A floor point well beyond the basket's reach, aimed through the same camera.
@@ -141,19 +141,19 @@ TEST_F(RunBinary, RubbishDraggedToTheBasketGoesInAndRubbishDroppedFarAwayComesBa
         floor = world.ScreenOf(glm::vec3(-1.2f, 0.0f, -1.8f));
     }
     const std::string to = std::to_string(static_cast<int>(floor.x)) + "," + std::to_string(static_cast<int>(floor.y));
-    ASSERT_EQ(Run("--script " + Script("wait 0.5\ndrag \"Trash 2\" " + to + "\nwait 1\n")), 0);
+    ASSERT_EQ(Run("--script " + Script("wait 0.5\ndrag \"Trash 3\" " + to + "\nwait 1\n")), 0);
     live = LiveObjects(Dump());
-    ASSERT_EQ(live.count("Level 1/Trash 2"), 1u);
-    EXPECT_NEAR(live["Level 1/Trash 2"].x, -0.8f, 1e-3f);
-    EXPECT_NEAR(live["Level 1/Trash 2"].z, -0.3f, 1e-3f);
+    ASSERT_EQ(live.count("Level 1/Trash 3"), 1u);
+    EXPECT_NEAR(live["Level 1/Trash 3"].x, 1.3f, 1e-3f);
+    EXPECT_NEAR(live["Level 1/Trash 3"].z, 0.6f, 1e-3f);
 
     ASSERT_EQ(Run("--script " + Script("wait 0.5\ndrag Nobody Basket\n")), 2);
     EXPECT_NE(Read(dir / "out.txt").find("no live object named \"Nobody\""), std::string::npos);
 }
 
 TEST_F(RunBinary, AScriptsFirstLineWaitsForTheLevelToSpawnItsTarget) {
-    ASSERT_EQ(Run("--script " + Script("drag \"Trash 1\" Basket\nwait 1\n")), 0) << Read(dir / "out.txt");
-    EXPECT_EQ(LiveObjects(Dump()).count("Level 1/Trash 1"), 0u);
+    ASSERT_EQ(Run("--script " + Script("drag \"Trash 3\" Basket\nwait 1\n")), 0) << Read(dir / "out.txt");
+    EXPECT_EQ(LiveObjects(Dump()).count("Level 1/Trash 3"), 0u);
 }
 
 TEST_F(RunBinary, EmptyingTheRubbishEndsTheStageAndSendsTheBasketAway) {
@@ -162,8 +162,8 @@ TEST_F(RunBinary, EmptyingTheRubbishEndsTheStageAndSendsTheBasketAway) {
     EXPECT_EQ(start["features"]["CharacterFeature"]["CurrentCharacter"], "Character");
     EXPECT_EQ(LiveObjects(start).count("Level 1/Character/EmojiSad"), 1u);
 
-    ASSERT_EQ(Run("--script " + Script("wait 0.5\ndrag \"Trash 1\" Basket\nwait 0.3\ndrag \"Trash 2\" Basket\n"
-                                       "wait 0.3\ndrag \"Trash 3\" Basket\nwait 2.5\n")),
+    ASSERT_EQ(Run("--script " + Script("wait 0.5\ndrag \"Trash 3\" Basket\nwait 0.3\ndrag \"Trash 1\" Basket\n"
+                                       "wait 0.3\ndrag \"Trash 2\" Basket\nwait 2.5\n")),
               0);
     const auto d = Dump();
     EXPECT_TRUE(d["features"]["BasketFeature"]["TrashItemsOnSceen"].empty());
@@ -236,8 +236,9 @@ TEST_F(RunBinary, ASceneMissingWhatTheGameNeedsIsBadContent) {
 }
 
 TEST_F(RunBinary, TheMaterialStagePlayedByScriptChangesTheRoomAndHandsOverOnce) {
-    const std::string clean = "wait 0.5\ndrag \"Trash 1\" Basket 0.4\nwait 0.6\ndrag \"Trash 2\" Basket 0.4\n"
-                              "wait 0.6\ndrag \"Trash 3\" Basket 0.4\nwait 1.5\n";
+    // A fresh store: the rubbish in the order the first level's guide shows.
+    const std::string clean = "wait 0.5\ndrag \"Trash 3\" Basket 0.4\nwait 0.6\ndrag \"Trash 1\" Basket 0.4\n"
+                              "wait 0.6\ndrag \"Trash 2\" Basket 0.4\nwait 1.5\n";
     const std::string choose = "tap \"ChangeMaterialButton#1\"\nwait 0.8\ntap \"Sunny Choice\"\nwait 0.3\n"
                                "tap \"ChangeMaterialButton#2\"\nwait 0.8\ntap \"Blue Choice\"\nwait 0.3\n"
                                "tap \"ChangeMaterialButton#3\"\nwait 0.8\ntap \"Peach Choice\"\nwait 0.5\n";

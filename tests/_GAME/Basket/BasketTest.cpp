@@ -60,7 +60,8 @@ struct Room {
     }
     void Snap(ItemRef& item) { basket().DeleteItemFromTrashArrEvent.Invoke(platform::Ref<ItemRef>(&item)); }
 
-    GameWorld world;
+    // The tutorial is over: every piece of rubbish may move.
+    GameWorld world{GameWorld::WithStored({{"LevelSaves", GameWorld::StoredProgress("Level 1", true)}})};
 };
 
 glm::vec4 Emission(ItemRef& item) { return item.MeshRenderers.front()->materials.front().emissionColor; }

@@ -35,7 +35,7 @@ namespace {
 // A game whose level is live, ready to open its material stage.
 struct Stage {
     explicit Stage(const std::string& level = "Level 1")
-        : world(level == "Level 1" ? GameWorld::Setup{} : GameWorld::WithStored({{"LevelSaves", GameWorld::StoredProgress(level)}})) {
+        : world(GameWorld::WithStored({{"LevelSaves", GameWorld::StoredProgress(level, true)}})) {
         world.Frames(2);
     }
 

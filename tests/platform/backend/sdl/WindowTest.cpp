@@ -320,7 +320,7 @@ TEST(SdlWindow, ADraggedRubbishItemLeavesTheRoomOnScreenAndInTheDump) {
     const fs::path dir = fs::temp_directory_path() / ("tidyroom-game-drag-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path png = dir / "last.png", dump = dir / "dump.json", out = dir / "out.txt", script = dir / "drag.txt";
-    std::ofstream(script) << "wait 0.5\ndrag \"Trash 1\" Basket\nwait 1\n";
+    std::ofstream(script) << "wait 0.5\ndrag \"Trash 3\" Basket\nwait 1\n"; // the guide's first piece
     const std::string command = "xvfb-run -a -s '-screen 0 800x1200x24' " + std::string(TIDYROOM_BINARY) +
                                 " --store :memory: --window 270x480 --script " + script.string() + " --screenshot " +
                                 png.string() + " --dump " + dump.string() + " > " + out.string() + " 2>&1";
@@ -345,7 +345,7 @@ TEST(SdlWindow, ADraggedRubbishItemLeavesTheRoomOnScreenAndInTheDump) {
     for (const char* name : {"\"Level 1/Trash 1\"", "\"Level 1/Trash 2\"", "\"Level 1/Trash 3\""})
         rubbish += state.find(name) != std::string::npos;
     EXPECT_EQ(rubbish, 2) << "one rubbish item fewer";
-    EXPECT_EQ(state.find("\"Level 1/Trash 1\""), std::string::npos);
+    EXPECT_EQ(state.find("\"Level 1/Trash 3\""), std::string::npos);
     fs::remove_all(dir);
 }
 
