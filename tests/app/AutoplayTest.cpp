@@ -60,11 +60,11 @@ std::vector<std::string> Wins(const std::string& log) {
     return wins;
 }
 
-TEST(Autoplay, WinsEveryLevelInARowWrapsTheListAndRepeatsItselfWithTheSameSeed) {
-    const BotRun first = Autoplay("--autoplay --seed 7", "pass");
-    ASSERT_EQ(first.code, 0) << first.output;
-    const nlohmann::json dump = nlohmann::json::parse(first.dump, nullptr, false);
-    ASSERT_TRUE(dump.is_object()) << first.output;
+TEST(Autoplay, WinsEveryLevelInARowAndWrapsTheList) {
+    const BotRun run = Autoplay("--autoplay --seed 7", "pass");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const nlohmann::json dump = nlohmann::json::parse(run.dump, nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << run.output;
     const auto& levels = dump["features"]["LevelFeature"];
     const auto& list = levels["AllLevels"];
     ASSERT_GE(list.size(), 3u);
@@ -72,18 +72,14 @@ TEST(Autoplay, WinsEveryLevelInARowWrapsTheListAndRepeatsItselfWithTheSameSeed) 
     // Without --levels a headless run plays the list once, in its order, each to 100.
     std::vector<std::string> expected;
     for (const auto& name : list) expected.push_back(name.get<std::string>() + " 100");
-    EXPECT_EQ(Wins(first.log), expected);
+    EXPECT_EQ(Wins(run.log), expected);
     EXPECT_EQ(levels["currentLevel"], list[0]);
     EXPECT_EQ(levels["LevelesLoadedData"]["LoopCount"], 2);
     EXPECT_EQ(levels["LevelesLoadedData"]["LevelInfinityAmount"], static_cast<int>(list.size()) + 1);
-    EXPECT_EQ(first.log.find("error:"), std::string::npos) << first.log;
-
-    const BotRun again = Autoplay("--autoplay --seed 7", "again");
-    ASSERT_EQ(again.code, 0) << again.output;
-    EXPECT_EQ(again.dump, first.dump);
+    EXPECT_EQ(run.log.find("error:"), std::string::npos) << run.log;
 }
 
-TEST(Autoplay, LevelsStopsAfterThatManyWinsOnceTheNextLevelIsUp) {
+TEST(Autoplay, LevelsStopsAfterThatManyWinsAndTheSameSeedPlaysTheSame) {
     const BotRun run = Autoplay("--autoplay --levels 2 --seed 3", "two");
     ASSERT_EQ(run.code, 0) << run.output;
     const nlohmann::json dump = nlohmann::json::parse(run.dump, nullptr, false);
@@ -91,9 +87,33 @@ TEST(Autoplay, LevelsStopsAfterThatManyWinsOnceTheNextLevelIsUp) {
     const auto& levels = dump["features"]["LevelFeature"];
     EXPECT_EQ(Wins(run.log), (std::vector<std::string>{levels["AllLevels"][0].get<std::string>() + " 100",
                                                           levels["AllLevels"][1].get<std::string>() + " 100"}));
+    // Stopped once the next level was up.
     EXPECT_EQ(levels["currentLevel"], levels["AllLevels"][2]);
     EXPECT_EQ(levels["LevelesLoadedData"]["LevelInfinityAmount"], 3);
     EXPECT_EQ(levels["LevelesLoadedData"]["LeaveGameProgess"], 0);
+
+    const BotRun again = Autoplay("--autoplay --levels 2 --seed 3", "again");
+    ASSERT_EQ(again.code, 0) << again.output;
+    EXPECT_EQ(again.dump, run.dump);
+}
+
+TEST(Autoplay, ALevelItCannotFinishStopsTheRunNamingIt) {
+    // One bar item more than the room has places for.
+    const fs::path content = fs::temp_directory_path() / ("tidyroom-autoplay-content-" + std::to_string(::getpid()));
+    fs::remove_all(content);
+    fs::create_directories(content);
+    fs::copy(TIDYROOM_CONTENT_DIR, content, fs::copy_options::recursive);
+    nlohmann::ordered_json level = nlohmann::ordered_json::parse(Read(content / "levels" / "level2.json"));
+    level["components"][0]["ScrollBarUiItems"].push_back("@prefabs/bar/lamp_entry.json");
+    std::ofstream(content / "levels" / "level2.json") << level.dump(2);
+
+    const BotRun run = Autoplay("--autoplay --levels 2 --content " + content.string(), "stuck");
+    fs::remove_all(content);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.output.find("tidyroom: autoplay: Level 2 has bar items left and no free place for them"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(Wins(run.log), std::vector<std::string>{"Level 1 100"});
 }
 
 TEST(Autoplay, LevelsNeedsAutoplayAndAPositiveCount) {
