@@ -2,6 +2,7 @@
 
 #include "_CORE/Vibration/Code/VibrationFeature.h"
 #include "_GAME/Vibration/VibrationGameFeature.h"
+#include "platform/core/Scene.h"
 
 namespace GAME::Vibration {
 
