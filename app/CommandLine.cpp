@@ -89,6 +89,10 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--quiet", o.quiet, "only warnings and errors on the console")->excludes(verbose);
     cli.add_option("--screenshot-dir", o.screenshotDir, "where F12 writes its screenshots");
 
+    // --- rendering ----------------------------------------------------------------------
+    cli.add_option("--quality", o.quality, "anti-aliasing and shadow detail (auto: low on a software renderer)")
+        ->check(CLI::IsMember({"low", "high", "auto"}));
+
     // --- analytics ------------------------------------------------------------------------
     cli.add_option("--analytics-url", o.analyticsUrl, "HTTP collector of analytics batches (http or https)")
         ->check(CLI::Validator(

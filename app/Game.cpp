@@ -133,6 +133,7 @@ int Game::RunWindowed() {
     settings.windowPosition = _options.window.empty() ? remembered.position : std::nullopt;
     settings.fullscreen = _options.fullscreen || (remember && remembered.fullscreen);
     settings.vsync = _options.vsync.value_or(remembered.vsync);
+    settings.quality = _options.quality;
     settings.screenshotDir =
         _options.screenshotDir.empty() ? UserPaths::DataHome() / "screenshots" : std::filesystem::path(_options.screenshotDir);
     settings.frames = _options.frames;

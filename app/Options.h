@@ -29,6 +29,9 @@ struct Options {
     bool quiet = false;               // console shows warnings and errors only
     std::string screenshotDir;        // F12's folder; empty: $XDG_DATA_HOME/tidyroom/screenshots
 
+    // --- rendering ----------------------------------------------------------------------
+    std::string quality = "auto"; // low, high or auto: low on a software renderer
+
     // --- analytics --------------------------------------------------------------------
     std::string analyticsUrl;   // HTTP collector; empty: the one in content/services.json, if any
     bool noAnalytics = false;   // report nothing at all

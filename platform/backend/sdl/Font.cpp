@@ -108,15 +108,10 @@ bool Font::Load(const std::vector<std::string>& paths, std::string& error) {
     _lineHeight = static_cast<float>(ascent - descent + lineGap) * primary.scale;
     _glyphs.clear();
 
-    // Render every glyph's distance field, then shelf-pack them into one atlas.
-    struct GlyphBitmap {
-        char32_t c;
-        int w, h, xoff, yoff;
-        unsigned char* pixels;
-        int x = 0, y = 0;
-    };
-    std::vector<GlyphBitmap> bitmaps;
-    const float distScale = 128.0f / kPadding;
+    // Shelf-pack every glyph's box into one atlas now (boxes are cheap), but leave
+    // its distance field, the costly part, until a layout first uses it: opening the
+    // window then bakes the few letters on screen instead of the whole set.
+    int x = 0, y = 0, rowHeight = 0;
     for (char32_t c : AtlasCharacters()) {
         int faceIndex = 0, index = 0;
         for (; faceIndex < static_cast<int>(impl->faces.size()); ++faceIndex) {
@@ -130,55 +125,71 @@ bool Font::Load(const std::vector<std::string>& paths, std::string& error) {
         const Face& face = *impl->faces[static_cast<std::size_t>(faceIndex)];
         int advance = 0, lsb = 0;
         stbtt_GetGlyphHMetrics(&face.info, index, &advance, &lsb);
-        GlyphBitmap b{c, 0, 0, 0, 0, nullptr};
-        b.pixels = stbtt_GetGlyphSDF(&face.info, face.scale, index, kPadding, 128, distScale, &b.w, &b.h, &b.xoff, &b.yoff);
         Glyph& g = _glyphs[c];
         g.face = faceIndex;
+        g.index = index;
         g.advance = static_cast<float>(advance) * face.scale;
-        g.offset = {static_cast<float>(b.xoff), static_cast<float>(-b.yoff)};
-        g.size = {static_cast<float>(b.w), static_cast<float>(b.h)};
-        bitmaps.push_back(b);
-    }
-    int x = 0, y = 0, rowHeight = 0;
-    for (GlyphBitmap& b : bitmaps) {
-        if (!b.pixels) continue;
-        if (x + b.w > kAtlasWidth) {
+        // The box stb's distance field gets: the glyph's pixels plus the padding.
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBoxSubpixel(&face.info, index, face.scale, face.scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+        if (x0 == x1 || y0 == y1) {
+            g.baked = true; // nothing to draw (a space)
+            continue;
+        }
+        const int w = x1 - x0 + 2 * kPadding, h = y1 - y0 + 2 * kPadding;
+        g.offset = {static_cast<float>(x0 - kPadding), static_cast<float>(-(y0 - kPadding))};
+        g.size = {static_cast<float>(w), static_cast<float>(h)};
+        if (x + w > kAtlasWidth) {
             x = 0;
             y += rowHeight + 1;
             rowHeight = 0;
         }
-        b.x = x;
-        b.y = y;
-        x += b.w + 1;
-        rowHeight = std::max(rowHeight, b.h);
+        g.cell = {x, y};
+        x += w + 1;
+        rowHeight = std::max(rowHeight, h);
     }
     int height = 1;
     while (height < y + rowHeight) height *= 2;
     _atlas = Bitmap{Bitmap::Kind::Distance, kAtlasWidth, height, std::vector<std::uint8_t>(static_cast<std::size_t>(kAtlasWidth * height), 0), false};
-    for (GlyphBitmap& b : bitmaps) {
-        if (!b.pixels) continue;
-        // stb writes rows top down; the atlas runs bottom up like every texture here.
-        for (int row = 0; row < b.h; ++row)
-            for (int col = 0; col < b.w; ++col) {
-                const int ay = height - 1 - (b.y + row);
-                _atlas.pixels[static_cast<std::size_t>(ay * kAtlasWidth + b.x + col)] = b.pixels[row * b.w + col];
-            }
-        Glyph& g = _glyphs[b.c];
-        g.uvMin = {static_cast<float>(b.x) / kAtlasWidth, static_cast<float>(height - b.y - b.h) / static_cast<float>(height)};
-        g.uvMax = {static_cast<float>(b.x + b.w) / kAtlasWidth, static_cast<float>(height - b.y) / static_cast<float>(height)};
-        stbtt_FreeSDF(b.pixels, nullptr);
+    for (auto& [c, g] : _glyphs) {
+        if (g.baked) continue;
+        const int w = static_cast<int>(g.size.x), h = static_cast<int>(g.size.y);
+        g.uvMin = {static_cast<float>(g.cell.x) / kAtlasWidth, static_cast<float>(height - g.cell.y - h) / static_cast<float>(height)};
+        g.uvMax = {static_cast<float>(g.cell.x + w) / kAtlasWidth, static_cast<float>(height - g.cell.y) / static_cast<float>(height)};
     }
+    _atlasVersion = 0;
     _impl = std::move(impl);
     _loaded = true;
     return true;
 }
 
+void Font::Bake(Glyph& g) const {
+    g.baked = true;
+    const Face& face = *_impl->faces[static_cast<std::size_t>(g.face)];
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* pixels =
+        stbtt_GetGlyphSDF(&face.info, face.scale, g.index, kPadding, 128, 128.0f / kPadding, &w, &h, &xoff, &yoff);
+    if (!pixels) return;
+    // Same box as packed; clipped all the same, should stb ever disagree.
+    w = std::min(w, static_cast<int>(g.size.x));
+    h = std::min(h, static_cast<int>(g.size.y));
+    // stb writes rows top down; the atlas runs bottom up like every texture here.
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col) {
+            const int ay = _atlas.height - 1 - (g.cell.y + row);
+            _atlas.pixels[static_cast<std::size_t>(ay * kAtlasWidth + g.cell.x + col)] = pixels[row * w + col];
+        }
+    stbtt_FreeSDF(pixels, nullptr);
+    ++_atlasVersion;
+}
+
 const Font::Glyph& Font::Find(char32_t c) const {
     auto it = _glyphs.find(c);
-    if (it != _glyphs.end()) return it->second;
+    if (it == _glyphs.end()) it = _glyphs.find(U'?');
     static const Glyph none{};
-    auto fallback = _glyphs.find(U'?');
-    return fallback != _glyphs.end() ? fallback->second : none;
+    if (it == _glyphs.end()) return none;
+    if (!it->second.baked) Bake(it->second);
+    return it->second;
 }
 
 float Font::Kern(char32_t a, char32_t b) const {

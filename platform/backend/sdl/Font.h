@@ -27,8 +27,10 @@ struct TextLayout {
 enum class TextAlign { Left, Center, Right };
 TextAlign ParseTextAlign(std::string_view alignment); // "left", "center", "right"; else centre
 
-// TrueType faces turned into one signed distance field atlas once, so text stays
-// sharp at every size from one texture. Each character comes from the first face
+// TrueType faces turned into one signed distance field atlas, so text stays sharp
+// at every size from one texture. Each glyph is baked into its place in the atlas
+// when a layout first uses it; atlasVersion() counts the bakes, for the texture to
+// follow. Each character comes from the first face
 // that has it: the display face first, the fallback for what it lacks. Latin-1,
 // Latin Extended-A and a few common symbols; other characters show as '?'.
 class Font {
@@ -52,6 +54,7 @@ public:
     int FaceOf(char32_t c) const;
     bool loaded() const { return _loaded; }
     const Bitmap& atlas() const { return _atlas; }
+    int atlasVersion() const { return _atlasVersion; }
 
     // Lays `text` (UTF-8) out at `pixelSize`: words wrap at `maxWidth` (none when it is
     // 0 or less), explicit newlines break lines, and each line is aligned within the
@@ -68,15 +71,21 @@ private:
         glm::vec2 size{0.0f};       // bitmap, bake pixels
         glm::vec2 uvMin{0.0f}, uvMax{0.0f};
         int face = 0;
+        int index = 0;              // in its face
+        glm::ivec2 cell{0};         // atlas top-left, rows counted from the top
+        bool baked = false;
     };
+    // Laying out text bakes the glyphs it uses: the lazily filled parts are mutable.
     const Glyph& Find(char32_t c) const;
+    void Bake(Glyph& glyph) const;
     float Kern(char32_t a, char32_t b) const;
     float Measure(const std::u32string& word) const; // bake pixels
 
     struct Impl;
     std::unique_ptr<Impl> _impl; // the font files, kept for kerning
-    std::unordered_map<char32_t, Glyph> _glyphs;
-    Bitmap _atlas;
+    mutable std::unordered_map<char32_t, Glyph> _glyphs;
+    mutable Bitmap _atlas;
+    mutable int _atlasVersion = 0;
     float _ascent = 0.0f, _lineHeight = 0.0f; // bake pixels
     bool _loaded = false;
 };

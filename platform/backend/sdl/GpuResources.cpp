@@ -16,12 +16,20 @@ bool GpuResources::Init(std::string& error) {
     std::string fontError;
     if (font.Load(std::vector<std::string>{Font::kDisplayPath, Font::kDefaultPath}, fontError)) {
         if (font.faceCount() < 2) WarnOnce("render: only one of the interface fonts could be read (" + std::string(Font::kDisplayPath) + ", " + Font::kDefaultPath + ")");
-        const Bitmap& a = font.atlas();
-        _fontAtlas.Upload(a.width, a.height, gl::Texture::Format::R8, a.pixels.data(), false, false);
     } else {
         WarnOnce("render: " + fontError + "; texts are not drawn");
     }
     return true;
+}
+
+const gl::Texture* GpuResources::FontAtlas() {
+    if (!font.loaded()) return nullptr;
+    if (_fontAtlasVersion != font.atlasVersion()) {
+        const Bitmap& a = font.atlas();
+        _fontAtlas.Upload(a.width, a.height, gl::Texture::Format::R8, a.pixels.data(), false, false);
+        _fontAtlasVersion = font.atlasVersion();
+    }
+    return &_fontAtlas;
 }
 
 const gl::VertexArray* GpuResources::Mesh(const std::string& name) {

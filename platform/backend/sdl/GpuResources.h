@@ -43,7 +43,8 @@ public:
     // when there is no such picture.
     TextureRef Texture(const std::string& name);
     const gl::Texture& White() const { return _white; }
-    const gl::Texture* FontAtlas() const { return font.loaded() ? &_fontAtlas : nullptr; }
+    // The font's atlas texture, brought up to date with the glyphs baked since.
+    const gl::Texture* FontAtlas();
 
     // Draws what `batch` holds as see-through quads in the world: depth-tested
     // against the room but not writing depth, blended, both sides.
@@ -59,6 +60,7 @@ private:
     PictureFiles _pictures;
     gl::Texture _white;
     gl::Texture _fontAtlas;
+    int _fontAtlasVersion = -1; // the font's atlasVersion() last uploaded
     std::set<std::string> _warned;
 };
 

@@ -31,6 +31,7 @@ void DrawLit(const std::vector<MeshDraw>& draws, const RenderView& view, GpuReso
     if (shadowed) {
         p.Set("uShadowMatrix", shadows->matrix());
         p.Set("uShadowTexel", shadows->texel());
+        p.Set("uShadowReach", shadows->soft() ? 1 : 0);
         shadows->Bind(1);
     }
     for (const MeshDraw& d : draws) {

@@ -32,6 +32,10 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
+void SceneRenderer::SetQuality(bool high) {
+    if (_shadows) _shadows->SetQuality(high);
+}
+
 void SceneRenderer::Draw() {
     if (!_gpu) return;
     const glm::vec2 viewport(_viewport);

@@ -43,6 +43,8 @@ public:
     void SetViewport(glm::ivec2 pixels) { _viewport = pixels; }
     // Clear to nothing (alpha 0) instead of the camera's background: pictures of objects.
     void SetTransparentBackground(bool transparent) { _transparent = transparent; }
+    // Low or high (see RenderQuality); high until told. After Init.
+    void SetQuality(bool high);
 
     void Render() override { Draw(); }
     void Draw();

@@ -88,6 +88,7 @@ int SdlBackend::Run(Scene& scene) {
     options.fullscreen = _settings.fullscreen;
     options.vsync = ToVsync(_settings.vsync);
     options.title = _settings.title;
+    options.quality = sdl::ParseRenderQuality(_settings.quality).value_or(sdl::RenderQuality::Auto);
     std::unique_ptr<sdl::Window> window = sdl::Window::Open(options, _error);
     if (!window) return 1;
     SetIcon(*window, _settings.contentDir / "images", _settings.icon);
@@ -95,6 +96,7 @@ int SdlBackend::Run(Scene& scene) {
     _windowState.position = _settings.windowPosition;
     sdl::SceneRenderer renderer(scene, _settings.contentDir / "images");
     if (!renderer.Init(_error)) return 1;
+    renderer.SetQuality(window->quality() == sdl::RenderQuality::High);
     scene.AddSystem(&renderer);
 
     sdl::DeviceInput device;

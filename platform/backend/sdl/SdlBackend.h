@@ -43,6 +43,7 @@ public:
         std::string vsync = "on";                     // on, off or adaptive
         std::string icon = "app-icon";                // the window's icon, a picture in images/; empty: none
         std::filesystem::path screenshotDir = ".";    // where F12 writes
+        std::string quality = "auto";                 // low, high or auto (low on a software renderer)
     };
 
     // The window as it was left, for the next start to open it so (size and position

@@ -38,9 +38,10 @@ uniform vec2 uTextureOffset;
 uniform int uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowed;
+uniform int uShadowReach; // taps each way: 1 gives nine, 0 one (its compare is filtered too)
 out vec4 fragColor;
 // How much of the sun reaches this point: 1 in the open, 0 deep in shadow, soft
-// at the edges (nine filtered taps).
+// at the edges (filtered taps: each compare is blended over four texels).
 float Sunlit() {
     if (uShadowed == 0) return 1.0;
     vec3 c = vShadow.xyz / vShadow.w;
@@ -48,9 +49,11 @@ float Sunlit() {
     float bias = 0.0005;
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y) lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * texel * 1.5, c.z - bias));
-    return lit / 9.0;
+    for (int x = -uShadowReach; x <= uShadowReach; ++x)
+        for (int y = -uShadowReach; y <= uShadowReach; ++y)
+            lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * texel * 1.5, c.z - bias));
+    float taps = float(2 * uShadowReach + 1);
+    return lit / (taps * taps);
 }
 void main() {
     vec3 n = normalize(vNormal);

@@ -9,15 +9,45 @@
 
 namespace platform::sdl {
 
-ShadowPass::~ShadowPass() {
+ShadowPass::~ShadowPass() { Release(); }
+
+void ShadowPass::Release() {
     if (_depth) glDeleteTextures(1, &_depth);
     if (_framebuffer) glDeleteFramebuffers(1, &_framebuffer);
+    _depth = _framebuffer = 0;
+    _drawn.clear();
+    _active = false;
+}
+
+void ShadowPass::SetQuality(bool high) {
+    const int size = high ? kHighSize : kLowSize;
+    if (size == _size) return;
+    Release();
+    _size = size;
+}
+
+bool ShadowPass::Unchanged(const std::vector<const MeshDraw*>& casters) const {
+    if (!_active || casters.size() != _drawn.size()) return false;
+    // A corner of a caster's unit box that moved less than this (world units) leaves
+    // the map as it was, to the eye: a breathing character does not redraw it every frame.
+    const float tolerance = _texel * 0.5f;
+    for (std::size_t i = 0; i < casters.size(); ++i) {
+        if (casters[i]->mesh != _drawn[i].mesh) return false;
+        const glm::mat4 change = casters[i]->model - _drawn[i].model;
+        // The largest move of any corner of the unit box is at most the translation's
+        // plus half the basis columns' (|x|, |y|, |z| <= 0.5).
+        const float moved = glm::length(glm::vec3(change[3])) +
+                            0.5f * (glm::length(glm::vec3(change[0])) + glm::length(glm::vec3(change[1])) +
+                                    glm::length(glm::vec3(change[2])));
+        if (moved > tolerance) return false;
+    }
+    return true;
 }
 
 void ShadowPass::Create() {
     glGenTextures(1, &_depth);
     glBindTexture(GL_TEXTURE_2D, _depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _size, _size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -33,8 +63,13 @@ void ShadowPass::Create() {
 }
 
 void ShadowPass::Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lightDirection, GpuResources& gpu) {
+    if (casters.empty()) {
+        _active = false;
+        _drawn.clear();
+        return;
+    }
+    if (Unchanged(casters)) return;
     _active = false;
-    if (casters.empty()) return;
     // Drawing goes on into whatever target was bound before (the window, or a picture's).
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -58,10 +93,10 @@ void ShadowPass::Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lig
     const glm::mat4 projection = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z, -lo.z);
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     _matrix = toTexture * projection * view;
-    _texel = std::max(hi.x - lo.x, hi.y - lo.y) / kSize;
+    _texel = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(_size);
 
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, _size, _size);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -81,6 +116,8 @@ void ShadowPass::Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lig
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    _drawn.clear();
+    for (const MeshDraw* d : casters) _drawn.push_back({d->mesh, d->model});
     _active = true;
 }
 

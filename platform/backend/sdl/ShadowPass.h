@@ -12,7 +12,9 @@ class GpuResources;
 struct MeshDraw;
 
 // The sun's shadows: the depth of every renderer with castShadows, seen from the
-// light over the box that holds them, for the lit pass to compare against.
+// light over the box that holds them, for the lit pass to compare against. The room
+// is still most of the time, so the map is kept until a caster comes, goes or moves
+// by more than a fraction of a texel.
 class ShadowPass {
 public:
     ShadowPass() = default;
@@ -20,6 +22,10 @@ public:
     ShadowPass(const ShadowPass&) = delete;
     ShadowPass& operator=(const ShadowPass&) = delete;
 
+    // High: a 2048 map read with nine taps; low: 1024 and one tap (software renderers).
+    void SetQuality(bool high);
+    bool soft() const { return _size > kLowSize; }
+    int size() const { return _size; }
     // Leaves the framebuffer bound as it found it (the default one) and the viewport
     // to be set again by the caller.
     void Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lightDirection, GpuResources& gpu);
@@ -30,8 +36,16 @@ public:
     void Bind(int unit) const;
 
 private:
-    static constexpr int kSize = 2048;
+    static constexpr int kHighSize = 2048, kLowSize = 1024;
+    struct Caster {
+        const void* mesh;
+        glm::mat4 model;
+    };
+    bool Unchanged(const std::vector<const MeshDraw*>& casters) const;
     void Create();
+    void Release();
+    int _size = kHighSize;
+    std::vector<Caster> _drawn; // what the map holds
     GLuint _framebuffer = 0, _depth = 0;
     glm::mat4 _matrix{1.0f};
     float _texel = 0.0f;

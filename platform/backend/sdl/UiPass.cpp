@@ -89,9 +89,9 @@ void UiPass::Draw(const Scene& scene, glm::vec2 viewport, GpuResources& gpu) {
                 break;
             }
             case UiItem::Kind::Text: {
-                const gl::Texture* atlas = gpu.FontAtlas();
-                if (!atlas) break;
                 const TextLayout layout = LayOut(item, gpu.font);
+                const gl::Texture* atlas = gpu.FontAtlas(); // after the layout: it uploads the glyphs just baked
+                if (!atlas) break;
                 // The block's top edge: at the top, centred, or the block resting on the bottom.
                 const float top = item.verticalAlignment == "top"      ? item.rect.max.y
                                   : item.verticalAlignment == "bottom" ? item.rect.min.y + layout.size.y

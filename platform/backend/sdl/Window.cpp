@@ -72,6 +72,7 @@ std::unique_ptr<Window> Window::Open(glm::ivec2 size, const std::string& title, 
     Options options;
     options.size = size;
     options.title = title;
+    options.quality = RenderQuality::High;
     return Open(options, error);
 }
 
@@ -98,26 +99,23 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         x = options.position->x;
         y = options.position->y;
     }
-    // Multisampled first; some displays (virtual ones) have no such visual.
-    for (int samples : {4, 0}) {
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        w->_window = SDL_CreateWindow(title.c_str(), x, y, fitted.x, fitted.y, flags);
-        if (!w->_window) continue;
-        w->_context = SDL_GL_CreateContext(w->_window);
-        if (w->_context) {
-            w->_samples = samples;
-            break;
+    // Auto opens a plain, hidden window first to ask who renders: a software
+    // renderer keeps it (multisampling would cost it ten times a bare frame), a GPU
+    // gets the multisampled window instead.
+    const bool probe = options.quality == RenderQuality::Auto;
+    const bool multisample = options.quality == RenderQuality::High;
+    w->Create(title, {x, y}, fitted, probe ? flags | SDL_WINDOW_HIDDEN : flags, multisample);
+    w->_quality = multisample ? RenderQuality::High : RenderQuality::Low;
+    if (probe && w->_context) {
+        SDL_GL_MakeCurrent(w->_window, w->_context);
+        const GLubyte* renderer = glGetString(GL_RENDERER);
+        if (renderer && IsSoftwareRenderer(reinterpret_cast<const char*>(renderer))) {
+            SDL_ShowWindow(w->_window);
+        } else {
+            w->Destroy();
+            w->Create(title, {x, y}, fitted, flags, true);
+            w->_quality = RenderQuality::High;
         }
-        SDL_DestroyWindow(w->_window);
-        w->_window = nullptr;
     }
     if (!w->_context) {
         error = std::string("no OpenGL 3.3 window (") + SDL_GetError() + "); run with --headless";
@@ -137,14 +135,47 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     Log::Info("window: " + std::to_string(points.x) + "x" + std::to_string(points.y) + " (" + std::to_string(pixels.x) +
               "x" + std::to_string(pixels.y) + " pixels), " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
               ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
-              (w->_samples > 0 ? std::to_string(w->_samples) + "x multisampling" : "no multisampling") +
+              (w->_samples > 0 ? std::to_string(w->_samples) + "x multisampling" : "no multisampling") + ", " +
+              RenderQualityName(w->_quality) + " quality" +
               (w->_vsyncMode == Window::Vsync::Adaptive ? ", adaptive vsync" : w->_vsync ? "" : ", no vsync"));
     return w;
 }
 
-Window::~Window() {
+bool Window::Create(const std::string& title, glm::ivec2 at, glm::ivec2 size, unsigned flags, bool multisample) {
+    // Multisampled first; some displays (virtual ones) have no such visual.
+    for (int samples : {multisample ? 4 : 0, 0}) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        _window = SDL_CreateWindow(title.c_str(), at.x, at.y, size.x, size.y, flags);
+        if (!_window) continue;
+        _context = SDL_GL_CreateContext(_window);
+        if (_context) {
+            _samples = samples;
+            return true;
+        }
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    return false;
+}
+
+void Window::Destroy() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
+    _context = nullptr;
+    _window = nullptr;
+    _samples = 0;
+}
+
+Window::~Window() {
+    Destroy();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     SDL_Quit();
 }

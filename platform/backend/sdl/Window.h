@@ -6,12 +6,14 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/backend/sdl/RenderQuality.h"
+
 struct SDL_Window;
 
 namespace platform::sdl {
 
 // The desktop window and its OpenGL 3.3 core context (depth, stencil, 4x
-// multisampling where the display offers it). Opening it starts SDL's video; the
+// multisampling where the display offers it and the quality is high). Opening it starts SDL's video; the
 // last window to close stops it, so a headless run never touches SDL.
 class Window {
 public:
@@ -22,6 +24,7 @@ public:
         std::optional<glm::ivec2> position;     // top-left on the desktop; none: centred. Ignored when off-screen
         bool fullscreen = false;
         Vsync vsync = Vsync::On;
+        RenderQuality quality = RenderQuality::Auto;
         std::string title = "Tidy Room";
     };
 
@@ -38,6 +41,7 @@ public:
     bool vsync() const { return _vsync; }
     Vsync vsyncMode() const { return _vsyncMode; }
     int samples() const { return _samples; }
+    RenderQuality quality() const { return _quality; } // low or high: auto is settled on opening
     glm::ivec2 position() const;     // top-left on the desktop, points
     bool fullscreen() const;
     void ToggleFullscreen();
@@ -47,11 +51,14 @@ public:
 
 private:
     Window() = default;
+    bool Create(const std::string& title, glm::ivec2 at, glm::ivec2 size, unsigned flags, bool multisample);
+    void Destroy();
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _vsync = false;
     Vsync _vsyncMode = Vsync::Off; // the mode in force
     int _samples = 0;
+    RenderQuality _quality = RenderQuality::High;
 };
 
 } // namespace platform::sdl

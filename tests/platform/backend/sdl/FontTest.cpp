@@ -85,3 +85,48 @@ TEST(SdlFont, TheDisplayFaceDrawsWhatItHasAndTheFallbackTheRest) {
     EXPECT_FALSE(none.Load(std::vector<std::string>{"/nonexistent/Display.ttf"}, error));
     EXPECT_NE(error.find("/nonexistent/Display.ttf"), std::string::npos) << error;
 }
+
+namespace {
+
+// The atlas texels under a laid-out glyph quad that hold any distance at all.
+int Inked(const Font& font, const platform::sdl::GlyphQuad& q) {
+    const auto& atlas = font.atlas();
+    int inked = 0;
+    for (int y = static_cast<int>(q.uvMin.y * atlas.height); y < static_cast<int>(q.uvMax.y * atlas.height); ++y)
+        for (int x = static_cast<int>(q.uvMin.x * atlas.width); x < static_cast<int>(q.uvMax.x * atlas.width); ++x)
+            inked += atlas.pixels[static_cast<std::size_t>(y * atlas.width + x)] != 0;
+    return inked;
+}
+
+} // namespace
+
+TEST(SdlFont, GlyphsAreBakedWhenALayoutFirstUsesThemAndStayAsBaked) {
+    if (!std::filesystem::exists(Font::kDefaultPath)) GTEST_SKIP() << "DejaVu Sans is not installed";
+    Font font;
+    std::string error;
+    ASSERT_TRUE(font.Load(Font::kDefaultPath, error)) << error;
+    EXPECT_EQ(font.atlasVersion(), 0);
+    // Where "B" will go is still empty while only "A" has been laid out.
+    const auto a = font.Layout("A", 40.0f, 0.0f, TextAlign::Left).quads.at(0);
+    const int versionAfterA = font.atlasVersion();
+    EXPECT_GT(versionAfterA, 0);
+    const auto b = font.Layout("B", 40.0f, 0.0f, TextAlign::Left).quads.at(0);
+    const std::vector<std::uint8_t> afterB = font.atlas().pixels;
+    EXPECT_GT(font.atlasVersion(), versionAfterA);
+    EXPECT_GT(Inked(font, a), 100);
+    EXPECT_GT(Inked(font, b), 100);
+    // Laying out again bakes nothing and moves nothing.
+    const int version = font.atlasVersion();
+    const auto again = font.Layout("BA", 40.0f, 0.0f, TextAlign::Left).quads;
+    EXPECT_EQ(font.atlasVersion(), version);
+    EXPECT_EQ(font.atlas().pixels, afterB);
+    EXPECT_EQ(again.at(1).uvMin, a.uvMin);
+
+    // A glyph baked late is the same as one baked first.
+    Font fresh;
+    ASSERT_TRUE(fresh.Load(Font::kDefaultPath, error)) << error;
+    const auto bFirst = fresh.Layout("B", 40.0f, 0.0f, TextAlign::Left).quads.at(0);
+    EXPECT_EQ(bFirst.uvMin, b.uvMin);
+    EXPECT_EQ(Inked(fresh, bFirst), Inked(font, b));
+    EXPECT_EQ(Inked(fresh, a), 0); // "A" is not baked there yet
+}
