@@ -54,14 +54,14 @@ std::vector<platform::Renderer*> PulseRenderers(const ItemRef& item) {
 } // namespace
 
 void BasketItemsOnSceenLogic::OnCreate() {
-    _feature = FindObjectOfType<BasketFeature>();
-    _scrollBarUIFeature = FindObjectOfType<GAME::ScrollBarUI::ScrollBarUIFeature>();
-    _uIFeature = FindObjectOfType<GAME::Ui::UIFeature>();
-    _levelFeature = FindObjectOfType<GAME::Level::LevelFeature>();
-    _changeMaterialUiFeature = FindObjectOfType<GAME::ChangeMaterialUi::ChangeMaterialUiFeature>();
-    _characterFeature = FindObjectOfType<GAME::Character::CharacterFeature>();
-    _itemFeature = FindObjectOfType<GAME::Item::ItemFeature>();
-    _gameAnalyticsFeature = FindObjectOfType<GAME::Analytics::GameAnalyticsFeature>();
+    _feature = Require<BasketFeature>();
+    _scrollBarUIFeature = Require<GAME::ScrollBarUI::ScrollBarUIFeature>();
+    _uIFeature = Require<GAME::Ui::UIFeature>();
+    _levelFeature = Require<GAME::Level::LevelFeature>();
+    _changeMaterialUiFeature = Require<GAME::ChangeMaterialUi::ChangeMaterialUiFeature>();
+    _characterFeature = Require<GAME::Character::CharacterFeature>();
+    _itemFeature = Require<GAME::Item::ItemFeature>();
+    _gameAnalyticsFeature = Require<GAME::Analytics::GameAnalyticsFeature>();
 }
 
 void BasketItemsOnSceenLogic::OnStart() {
