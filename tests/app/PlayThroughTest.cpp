@@ -62,16 +62,28 @@ const std::string kEntries = "ROOT/Features/ScrollBarUIFeature/Item Bar/ScrollRe
 
 TEST(PlayThrough, EachLevelIsWonThroughItsStagesAndEndsWithAnEmptyHiddenBar) {
     struct Case {
-        const char* level;
-        const char* script;
-        const char* character; // what the character is at the end
+        std::string level;
+        std::string script;
+        std::string character; // what the character is at the end
         std::vector<std::string> furniture;
         bool tutorial; // the first level's guide runs and leads the play
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"Level 1", "level1.txt", "Happy Character", {"Plant", "Table", "Lamp"}, true}, // 33 + 33 + 34
         {"Level 2", "level2.txt", "Character", {"Lamp", "Armchair", "Plant"}, false},     // 50 + 50
     };
+    // Every other room, with the furniture its places are named after.
+    const auto names = testsupport::GameWorld::ShippedLevelNames();
+    for (std::size_t i = 2; i < names.size(); ++i) {
+        const std::string file = "level" + std::to_string(i + 1);
+        const auto level = nlohmann::json::parse(Read(fs::path(TIDYROOM_CONTENT_DIR) / "levels" / (file + ".json")));
+        Case c{names[i], file + ".txt", "Character", {}, false};
+        for (const auto& snap : level["components"][0]["Snaps"]) {
+            const std::string path = snap.get<std::string>(), prefix = "Furnishing Places/", suffix = " Place";
+            if (path.rfind(prefix, 0) == 0) c.furniture.push_back(path.substr(prefix.size(), path.size() - prefix.size() - suffix.size()));
+        }
+        cases.push_back(c);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         const nlohmann::json dump = Play(c.level, Read(kScripts / c.script), c.script, c.tutorial);
@@ -89,11 +101,11 @@ TEST(PlayThrough, EachLevelIsWonThroughItsStagesAndEndsWithAnEmptyHiddenBar) {
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ((*bar)["active"], false);
         // A level with a material stage celebrates with the happier model.
-        EXPECT_NE(Live(dump, std::string(c.level) + "/" + c.character), nullptr);
+        EXPECT_NE(Live(dump, c.level + "/" + c.character), nullptr);
         for (const std::string& item : c.furniture) {
             SCOPED_TRACE(item);
-            const auto* placed = Live(dump, std::string(c.level) + "/" + item);
-            const auto* place = Live(dump, std::string(c.level) + "/Furnishing Places/" + item + " Place");
+            const auto* placed = Live(dump, c.level + "/" + item);
+            const auto* place = Live(dump, c.level + "/Furnishing Places/" + item + " Place");
             ASSERT_TRUE(placed && place);
             for (int axis = 0; axis < 3; ++axis)
                 EXPECT_NEAR((*placed)["position"][axis].get<float>(), (*place)["position"][axis].get<float>(), 0.02f);

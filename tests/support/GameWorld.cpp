@@ -1,7 +1,11 @@
 #include "support/GameWorld.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "Core/Registration/RegisterGameTypes.h"
 #include "_GAME/Level/LevelStoreDataSavesForArray.h"
@@ -12,11 +16,23 @@
 
 namespace testsupport {
 
+// The level list as shipped, in play order ("Level 1", "Level 2", ...).
+std::vector<std::string> GameWorld::ShippedLevelNames() {
+    std::ifstream in(std::filesystem::path(TIDYROOM_CONTENT_DIR) / "scene" / "LevelFeature.json");
+    const nlohmann::json feature = nlohmann::json::parse(in);
+    std::vector<std::string> names;
+    for (const auto& file : feature["components"][0]["AllLevels"]) {
+        std::ifstream level(std::filesystem::path(TIDYROOM_CONTENT_DIR) / file.get<std::string>().substr(1));
+        names.push_back(nlohmann::json::parse(level)["name"].get<std::string>());
+    }
+    return names;
+}
+
 std::string GameWorld::StoredProgress(const std::string& currentLevel, bool guideDone) {
     GAME::Level::LevelStoreDataSavesForArray record;
     record.Level1Guid = !guideDone;
     bool reached = false;
-    for (const char* name : {"Level 1", "Level 2", "Level 3"}) {
+    for (const std::string& name : ShippedLevelNames()) {
         GAME::Level::LevelStoreData entry;
         entry.LevelName = name;
         entry.IsCurrentLevel = name == currentLevel;

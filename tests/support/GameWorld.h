@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Application.h"
@@ -35,6 +36,7 @@ public:
     // A stored progress record of the three levels with `currentLevel` current: the
     // levels before it done, the ones after it locked.
     static std::string StoredProgress(const std::string& currentLevel, bool guideDone = false);
+    static std::vector<std::string> ShippedLevelNames();
 
     GameWorld() : GameWorld(Setup{}) {}
     explicit GameWorld(const Setup& setup);

@@ -143,8 +143,10 @@ TEST(RoomDrag, AimingTellsWhetherTheRaysFoundTheRoom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Room room;
-        // Not rubbish, so the camera does not scroll at the screen's edges.
+        // Not rubbish, so the camera does not scroll at the screen's edges. The level's
+        // furniture stays put; this one is let go so that it can be held and aimed.
         ItemRef& bed = room.Item("Bed");
+        bed.CanBeMovement = true;
         room.world.Down(room.world.ScreenOf("Bed"));
         room.world.Frames(2);
         ASSERT_TRUE(room.Under(bed));

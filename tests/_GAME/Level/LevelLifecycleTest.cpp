@@ -68,15 +68,25 @@ TEST(LevelLifecycle, NextLevelMarksUnlocksCountsAndWrapsToLevelOne) {
     EXPECT_EQ(level.LevelesLoadedData.LoopCount, 1);
     EXPECT_FALSE(level.data.initialized); // a next-level spawn does not go through Initialize
 
+    // On to the last room, then past it.
+    const int count = static_cast<int>(level.AllLevels.size());
+    const std::string last = "Level " + std::to_string(count);
+    for (int i = 3; i < count; ++i) {
+        level.SpawnNextLevelEvent.Invoke();
+        world.Frames(1);
+    }
+    ASSERT_EQ(Live(level), last);
+    EXPECT_EQ(level.LevelesLoadedData.LoopCount, 1);
     level.SpawnNextLevelEvent.Invoke();
     world.Frames(1);
     EXPECT_EQ(Live(level), "Level 1");
     EXPECT_EQ(level.LevelesLoadedData.LoopCount, 2);
-    EXPECT_EQ(level.LevelesLoadedData.LevelInfinityAmount, 3);
-    EXPECT_TRUE(Entry(level, "Level 3").IsLevelDone);
+    EXPECT_EQ(level.LevelesLoadedData.LevelInfinityAmount, count);
+    EXPECT_TRUE(Entry(level, last).IsLevelDone);
     EXPECT_TRUE(Entry(level, "Level 1").IsCurrentLevel);
     // The record was saved at the end of the spawn, with the counters already raised.
-    EXPECT_NE(world.Stored("LevelSaves").find(R"("LoopCount":2,"LevelInfinityAmount":3)"), std::string::npos);
+    EXPECT_NE(world.Stored("LevelSaves").find(R"("LoopCount":2,"LevelInfinityAmount":)" + std::to_string(count)),
+              std::string::npos);
 }
 
 TEST(LevelLifecycle, RestartKeepsCountersAndEntriesAndResetsTheProgress) {

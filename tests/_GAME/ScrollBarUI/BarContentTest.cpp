@@ -45,7 +45,7 @@ TEST(BarContent, EveryLevelOffersThreeOrMoreItemsEachWithItsPictureAndAPlace) {
 // On the phone's screen as each level starts: every place lies in the room's picture,
 // clear above the bar, so the finger that brings an item there never covers the bar.
 TEST(BarContent, ThePlacesOfEveryLevelShowAboveTheBar) {
-    for (const char* name : {"Level 1", "Level 2", "Level 3"}) {
+    for (const std::string& name : testsupport::GameWorld::ShippedLevelNames()) {
         SCOPED_TRACE(name);
         testsupport::GameWorld world(
             testsupport::GameWorld::WithStored({{"LevelSaves", testsupport::GameWorld::StoredProgress(name, true)}}));

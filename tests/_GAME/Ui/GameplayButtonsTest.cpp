@@ -108,17 +108,18 @@ TEST(GameplayButtons, TheCaptionCountsRunningLevelsWhateverRoomIsLive) {
     EXPECT_EQ(Caption(world), "Level 8");
 }
 
-TEST(GameplayButtons, AFreshGameReadsLevelOneAndSixNextLevelsLaterLevelSeven) {
+TEST(GameplayButtons, AFreshGameReadsLevelOneAndAFullPassLaterTheNextNumberInLevelOne) {
     GameWorld world;
     world.Frames(3);
     EXPECT_EQ(Caption(world), "Level 1");
-    for (int i = 0; i < 6; ++i) {
+    const std::size_t rooms = GameWorld::ShippedLevelNames().size();
+    for (std::size_t i = 0; i < rooms; ++i) {
         Win(world);
         world.Seconds(6.0f);
         Tap(world, "Next Level Button");
     }
-    EXPECT_EQ(Caption(world), "Level 7");
-    EXPECT_EQ(LiveLevel(world), "Level 1"); // two passes through the three rooms
+    EXPECT_EQ(Caption(world), "Level " + std::to_string(rooms + 1));
+    EXPECT_EQ(LiveLevel(world), "Level 1"); // the second pass through the rooms
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "../Ui/ShellWorld.h"
@@ -36,7 +38,7 @@ TEST(LevelList, HomeShowsTheListAndAnUnlockedEntryStartsItsLevel) {
     world.Frames(1);
     EXPECT_EQ(LiveLevel(world), "(none)");
 
-    ASSERT_EQ(Entries(world).size(), 3u);
+    ASSERT_EQ(Entries(world).size(), GameWorld::ShippedLevelNames().size());
     Tap(world, "Level Entry#3"); // locked
     EXPECT_EQ(LiveLevel(world), "(none)");
     EXPECT_EQ(CurrentView(world), "Level Selection View");
@@ -56,13 +58,22 @@ TEST(LevelList, EntriesShowNumberPictureLockAndMarks) {
         {"3", "room-level-3", true, false, false, false},
     };
     auto entries = Entries(world);
-    ASSERT_EQ(entries.size(), 3u);
+    ASSERT_EQ(entries.size(), GameWorld::ShippedLevelNames().size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         SCOPED_TRACE(i);
         const auto& view = *entries[i]->GetComponent<LevelEntryViewRef>();
         EXPECT_EQ(entries[i]->Level->Name, "Level " + std::to_string(i + 1));
+        // Every room has its own picture, shipped with the game.
+        const std::string picture = "room-level-" + std::to_string(i + 1);
+        EXPECT_EQ(view.Picture->texture, picture);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(TIDYROOM_CONTENT_DIR) / "images" /
+                                                     (picture + ".png")));
+        if (i >= std::size(expected)) { // the rooms after the third: locked like it
+            EXPECT_TRUE(view.LockMark->activeSelf());
+            EXPECT_FALSE(entries[i]->StartLevelButton->interactable);
+            continue;
+        }
         EXPECT_EQ(view.NumberText->text, expected[i].number);
-        EXPECT_EQ(view.Picture->texture, expected[i].picture);
         EXPECT_EQ(view.LockMark->activeSelf(), expected[i].locked);
         EXPECT_EQ(view.CurrentMark->activeSelf(), expected[i].current);
         EXPECT_EQ(view.DoneMark->activeSelf(), expected[i].done);
@@ -79,8 +90,8 @@ TEST(LevelList, AFinishedLevelRebuildsTheListAndTheNextEntryBecomesPressable) {
     world.Feature<LevelFeature>().SpawnNextLevelEvent.Invoke();
     world.Frames(1); // the old entries are gone at the end of the frame
     auto entries = Entries(world);
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(world.Feature<UiInitializationFeature>().LevelUiSpawnT->children().size(), 3u);
+    ASSERT_EQ(entries.size(), GameWorld::ShippedLevelNames().size());
+    EXPECT_EQ(world.Feature<UiInitializationFeature>().LevelUiSpawnT->children().size(), entries.size());
     EXPECT_TRUE(entries[1]->StartLevelButton->interactable);
     EXPECT_TRUE(entries[1]->GetComponent<LevelEntryViewRef>()->CurrentMark->activeSelf());
     EXPECT_FALSE(entries[2]->StartLevelButton->interactable);
