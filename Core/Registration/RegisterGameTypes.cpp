@@ -31,6 +31,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     GAME::Guide::RegisterTypes(registry);
     GAME::Vibration::RegisterTypes(registry);
     GAME::Analytics::RegisterTypes(registry);
+    Core::Extentions::RegisterTypes(registry);
 
     // Features whose logics read their settings asset from the first frame on.
     for (const char* feature : {"MainFeature", "StoreFeature", "WalletFeature", "StatsFeature", "InputFeature",

@@ -27,3 +27,4 @@ namespace GAME::SettingsUi { void RegisterTypes(platform::TypeRegistry& registry
 namespace GAME::Guide { void RegisterTypes(platform::TypeRegistry& registry); }
 namespace GAME::Vibration { void RegisterTypes(platform::TypeRegistry& registry); }
 namespace GAME::Analytics { void RegisterTypes(platform::TypeRegistry& registry); }
+namespace Core::Extentions { void RegisterTypes(platform::TypeRegistry& registry); }

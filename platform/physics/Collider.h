@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -28,6 +30,9 @@ struct ColliderShape {
 // `isTrigger`, the shape or the transform needs no call.
 class Collider : public Component {
 public:
+    // Lets content and dumps refer to any collider (a field of type Ref<Collider>).
+    static constexpr std::string_view TypeName = "Collider";
+
     // Overlaps are reported (OnTriggerEnter/Stay/Exit on both objects) but nothing is
     // pushed, and ray casts pass through.
     bool isTrigger = false;
