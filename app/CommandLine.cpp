@@ -42,6 +42,8 @@ const char* const kFooter = R"(Keys in the window:
   Escape  back: close the settings panel, leave the level for the level list, or quit
   F11     full screen on and off
   F12     screenshot into the screenshot folder (a new file each time)
+  F3      frame-rate counter on and off
+  R       the character falls as a ragdoll, and stands up again
   S       save the progress now
   Ctrl    while dragging: a mirrored second finger (pinch); the mouse wheel zooms too
 
@@ -105,6 +107,9 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
 
     // --- developer tools ---------------------------------------------------------------
     cli.add_option("--render-icons", o.renderIcons, "write a picture of every bar item to this folder, then quit");
+    cli.add_flag("--show-fps", o.showFps, "show frames per second, frame time and the logic's share in a corner (F3)");
+    cli.add_option("--devtool", o.devtool, "start a developer test scene instead of the game: drag-list, arrow-line or outline-colors")
+        ->check(CLI::IsMember({"drag-list", "arrow-line", "outline-colors"}));
 
     // --- autoplay -----------------------------------------------------------------------
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "a bot plays the levels through the pointer, headless or in the window");

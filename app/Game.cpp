@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Core/DevTools/FrameRateDisplay.h"
 #include "Core/Registration/RegisterGameTypes.h"
 #include "app/Autoplay.h"
 #include "app/ContentCheck.h"
@@ -71,7 +72,8 @@ int Game::Run() {
         return 2;
     }
     try {
-        _content->LoadScene(*_scene);
+        if (_options.devtool.empty()) _content->LoadScene(*_scene);
+        else _content->LoadScene(*_scene, "devtools/" + _options.devtool + ".json");
     } catch (const platform::ContentError& e) {
         std::fprintf(stderr, "tidyroom: bad content: %s\n", e.what());
         return 2;
@@ -89,6 +91,9 @@ int Game::Run() {
     }
     if (!_options.renderIcons.empty())
         return RenderItemIcons(*_scene, _options.renderIcons, _content->Directory() / "images");
+
+    // The counter is always there in the window, for F3; headless only when asked for.
+    if (_options.showFps || !_options.headless) Core::DevTools::FrameRateDisplay::Create(*_scene, _options.showFps);
 
     // Headless runs hear nothing: their audio device only keeps time.
     _scene->System<platform::AudioSystem>().UseDevice(

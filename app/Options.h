@@ -38,6 +38,8 @@ struct Options {
 
     // --- developer tools ------------------------------------------------------------
     std::string renderIcons;    // folder for the bar's item pictures; empty: play
+    bool showFps = false;       // frame-rate counter shown from the start (F3 toggles it in the window)
+    std::string devtool;        // a test scene of content/devtools/ instead of the game; empty: the game
 
     // --- autoplay: a bot plays the levels through the pointer ----------------------
     bool autoplay = false;

@@ -46,6 +46,14 @@ nlohmann::ordered_json DumpState(const platform::Scene& scene) {
             const glm::vec4 c = renderer->materials.front().color;
             entry["color"] = Json::array({c.r, c.g, c.b, c.a});
         }
+        // Physics and posing, for checks of bodies that fall or stand still (ragdolls).
+        for (const auto& component : object->components()) {
+            const platform::TypeInfo& info = component->GetTypeInfo();
+            if (info.name != "Rigidbody" && info.name != "Animator" && info.name != "RagdollHandler") continue;
+            Json fields = info.write(*component, ctx);
+            fields["enabled"] = component->enabled();
+            entry[std::string(info.name)] = std::move(fields);
+        }
         objects.push_back(std::move(entry));
     }
     Json dump{{"features", features}, {"objects", objects}};

@@ -32,6 +32,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     GAME::Vibration::RegisterTypes(registry);
     GAME::Analytics::RegisterTypes(registry);
     Core::Extentions::RegisterTypes(registry);
+    Core::DevTools::RegisterTypes(registry);
 
     // Features whose logics read their settings asset from the first frame on.
     for (const char* feature : {"MainFeature", "StoreFeature", "WalletFeature", "StatsFeature", "InputFeature",

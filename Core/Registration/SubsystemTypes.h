@@ -28,3 +28,4 @@ namespace GAME::Guide { void RegisterTypes(platform::TypeRegistry& registry); }
 namespace GAME::Vibration { void RegisterTypes(platform::TypeRegistry& registry); }
 namespace GAME::Analytics { void RegisterTypes(platform::TypeRegistry& registry); }
 namespace Core::Extentions { void RegisterTypes(platform::TypeRegistry& registry); }
+namespace Core::DevTools { void RegisterTypes(platform::TypeRegistry& registry); }

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "platform/core/Log.h"
@@ -29,6 +30,11 @@ Scene::~Scene() {
 void Scene::Tick(float dt) {
     if (!_startError.empty()) return; // nothing runs on half-created logics
 
+    const auto begun = std::chrono::steady_clock::now();
+    if (_lastTickBegun) time.realDeltaTime = std::chrono::duration<double>(begun - *_lastTickBegun).count();
+    _lastTickBegun = begun;
+    time.logicRealTime = _lastLogicSeconds;
+
     // 1. input: the backend has filled `input` for this frame; the interface reads it.
     time.deltaTime = dt;
     time.frameCount += 1;
@@ -55,13 +61,16 @@ void Scene::Tick(float dt) {
     for (SceneSystem* system : Systems()) system->AfterLateUpdate();
 
     // 8. render (window backend only)
+    const auto renderBegun = std::chrono::steady_clock::now();
     for (SceneSystem* system : Systems()) system->Render();
+    const auto renderEnded = std::chrono::steady_clock::now();
 
     // 9. end of frame
     routines.ResumeEndOfFrame();
     CarryOutDestroys();
     input.EndFrame();
     time.time += static_cast<double>(dt);
+    _lastLogicSeconds = std::chrono::duration<double>((renderBegun - begun) + (std::chrono::steady_clock::now() - renderEnded)).count();
 }
 
 void Scene::RunStarts() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -110,6 +111,10 @@ public:
     void RefreshActivation(Component& component);
 
 private:
+    // Wall clock of the frame-rate reading (Time::realDeltaTime, Time::logicRealTime).
+    std::optional<std::chrono::steady_clock::time_point> _lastTickBegun;
+    double _lastLogicSeconds = 0.0;
+
     template <typename Fn> void ForEachActive(Fn&& fn);
     // Runs a creation or start callback; a failed Require inside it stops the start.
     template <typename Fn> void Guarded(Fn&& callback);
