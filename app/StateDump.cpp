@@ -6,6 +6,7 @@
 #include "platform/content/Codecs.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/services/Haptics.h"
@@ -41,6 +42,12 @@ nlohmann::ordered_json DumpState(const platform::Scene& scene) {
         if (auto* camera = object->GetComponent<platform::Camera>()) entry["orthographicSize"] = camera->orthographicSize;
         if (auto* virtualCamera = object->GetComponent<platform::VirtualCamera>())
             entry["orthographicSize"] = virtualCamera->orthographicSize;
+        // Lines tell where they run (the guide's arrow).
+        if (const auto* line = object->GetComponent<platform::LineRenderer>()) {
+            Json points = Json::array();
+            for (const glm::vec3& q : line->positions) points.push_back(Json::array({q.x, q.y, q.z}));
+            entry["line"] = std::move(points);
+        }
         // What a drawn object looks like: the main colour of its first material.
         if (const auto* renderer = object->GetComponent<platform::Renderer>(); renderer && !renderer->materials.empty()) {
             const glm::vec4 c = renderer->materials.front().color;

@@ -1,10 +1,12 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace platform {
@@ -59,6 +61,8 @@ float AudioSystem::GainOf(const AudioSource& source) const {
 
 void AudioSystem::Play(AudioSource& source) {
     if (source._state.voice) Stop(source);
+    // One debug line a sound, so a run's log tells what was heard (and when) on any device.
+    Log::Debug("audio: play " + source.clip->file + " on " + source.gameObject().name);
     const VoiceId voice = _device->Start(*source.clip, SettingsOf(source));
     _voiced.push_back({Ref<AudioSource>(&source), voice});
     source._state.voice = voice;
