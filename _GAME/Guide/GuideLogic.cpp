@@ -9,6 +9,7 @@
 #include "_GAME/Level/LevelRef.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Layout.h"
 
 namespace GAME::Guide {
 namespace {
@@ -221,12 +222,21 @@ void GuideLogic::DeleteHandAnimation() {
 
 void GuideLogic::HandAnimationScrollBarStart(platform::Ref<platform::Transform> transformFrom) {
     if (!CheckIsLevel1() || !transformFrom) return;
-    platform::GameObject* hand = SpawnHand(*transformFrom);
+    // The bar's viewport clips what lies outside it and the swipe leaves the bar, so the
+    // hand goes on the bar's canvas, at the entry's point, with the same local offsets.
+    platform::Transform* parent = &*transformFrom;
+    glm::vec3 origin{0.0f};
+    const platform::Canvas* canvas = platform::RootCanvasOf(transformFrom->gameObject());
+    if (const auto centre = platform::WidgetScreenCenter(transformFrom->gameObject()); canvas && centre) {
+        parent = &canvas->transform();
+        origin = glm::vec3(canvas->ScreenToCanvasPoint(*centre), 0.0f);
+    }
+    platform::GameObject* hand = SpawnHand(*parent);
     platform::Transform& t = hand->transform();
-    t.localPosition = kHandOnWidget;
-    platform::TweenHandle up = platform::tween::LocalMove(t, kBarSwipeTo, 1.0f);
+    t.localPosition = origin + kHandOnWidget;
+    platform::TweenHandle up = platform::tween::LocalMove(t, origin + kBarSwipeTo, 1.0f);
     up->SetEase(platform::Ease::InOutSine);
-    platform::TweenHandle back = platform::tween::LocalMove(t, kHandOnWidget, 1.0f);
+    platform::TweenHandle back = platform::tween::LocalMove(t, origin + kHandOnWidget, 1.0f);
     back->SetEase(platform::Ease::InOutSine);
     _scrollBarSequence = platform::tween::NewSequence(scene());
     _scrollBarSequence->AppendInterval(0.3f);

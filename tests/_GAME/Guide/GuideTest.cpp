@@ -12,6 +12,7 @@
 #include "_GAME/Level/LevelRef.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Layout.h"
 #include "support/GameWorld.h"
 
 using GAME::Guide::GuideFeature;
@@ -166,13 +167,19 @@ TEST(Guide, TheBarHandEndsTheTutorialAtTheFirstDrag) {
 
     guide.GuidScrollBarStartEvent.Invoke(&widget);
     ASSERT_EQ(Live(world, "Guide Hand").size(), 1u);
+    // On the widget's canvas (the bar's viewport would clip it), from the widget's point.
     platform::Transform& swiping = Live(world, "Guide Hand").front()->transform();
+    EXPECT_EQ(swiping.parent(), &world.scene().Find("UI Canvas")->transform());
+    const glm::vec3 start = swiping.localPosition;
+    const glm::vec3 origin = start - glm::vec3(56, -82, 0);
+    EXPECT_LT(glm::distance(glm::vec2(origin), *platform::WidgetScreenCenter(widget.gameObject()) -
+                                                    glm::vec2(540, 960)), 1.0f); // canvas units = pixels here
     world.Seconds(0.2f);
-    EXPECT_EQ(swiping.localPosition, glm::vec3(56, -82, 0)); // the pause
+    EXPECT_EQ(swiping.localPosition, start); // the pause
     world.Seconds(1.15f);
-    EXPECT_LT(glm::distance(swiping.localPosition, glm::vec3(302, 476, 0)), 5.0f); // up into the room
+    EXPECT_LT(glm::distance(swiping.localPosition, origin + glm::vec3(302, 476, 0)), 5.0f); // up into the room
     world.Seconds(1.0f);
-    EXPECT_LT(glm::distance(swiping.localPosition, glm::vec3(56, -82, 0)), 5.0f); // and back
+    EXPECT_LT(glm::distance(swiping.localPosition, start), 5.0f); // and back
 
     guide.GuidScrollBarEndEvent.Invoke();
     world.Frames(1);
