@@ -104,11 +104,11 @@ bool Autoplay::Decide(platform::Scene& scene, double clock) {
     GAME::Level::LevelRef* level = levels->currentLevel.Get();
     if (!level) return true;
 
-    if (level != _level) {
+    if (!(platform::Ref<GAME::Level::LevelRef>(level) == _level)) {
         // A new level is up (or the first one): settle before the first move.
-        _level = level;
+        _level = platform::Ref<GAME::Level::LevelRef>(level);
         _winCounted = false;
-        _choosingFor = nullptr;
+        _choosingFor.Reset();
         _turn = 0;
         if (_stopAtNextLevel) {
             platform::Log::Info("autoplay: " + std::to_string(_won) + " levels won, " + level->Name + " is up");
@@ -188,7 +188,7 @@ bool Autoplay::Rubbish(platform::Scene& scene, GAME::Level::LevelRef& level) {
 bool Autoplay::MaterialStage(platform::Scene& scene) {
     const auto* stage = scene.FindObjectOfType<GAME::ChangeMaterialUi::ChangeMaterialUiFeature>();
     if (!stage) return false;
-    std::vector<const GAME::ChangeMaterialUi::ButtonChangeMaterialRef*> buttons;
+    std::vector<GAME::ChangeMaterialUi::ButtonChangeMaterialRef*> buttons;
     for (const auto& button : stage->ButtonsRefs)
         if (button && button->Button && Live(button->Button->gameObject())) buttons.push_back(button.Get());
     if (buttons.empty()) return false;
@@ -200,15 +200,15 @@ bool Autoplay::MaterialStage(platform::Scene& scene) {
     if (_choosingFor && !_choosingFor->IsChanged && !choices.empty()) {
         const auto pick = std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(_random);
         Tap(scene, choices[pick]->gameObject(), "the choice " + choices[pick]->gameObject().name, kAfterTap);
-        _choosingFor = nullptr;
+        _choosingFor.Reset();
         return true;
     }
-    std::vector<const GAME::ChangeMaterialUi::ButtonChangeMaterialRef*> open;
-    for (const auto* button : buttons)
+    std::vector<GAME::ChangeMaterialUi::ButtonChangeMaterialRef*> open;
+    for (auto* button : buttons)
         if (!button->IsChanged) open.push_back(button);
     if (!open.empty()) {
-        const auto* button = open[static_cast<std::size_t>(_turn) % open.size()];
-        _choosingFor = button;
+        auto* button = open[static_cast<std::size_t>(_turn) % open.size()];
+        _choosingFor = platform::Ref<GAME::ChangeMaterialUi::ButtonChangeMaterialRef>(button);
         Tap(scene, button->Button->gameObject(), "an overlay button", kAfterOverlayTap);
         return true;
     }

@@ -8,6 +8,9 @@
 
 #include <glm/glm.hpp>
 
+#include "_GAME/ChangeMaterialUi/ButtonChangeMaterialRef.h"
+#include "_GAME/Level/LevelRef.h"
+#include "platform/core/Ref.h"
 #include "platform/input/InputDriver.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptPlayer.h"
@@ -16,9 +19,6 @@ namespace platform {
 class GameObject;
 class Scene;
 } // namespace platform
-
-namespace GAME::ChangeMaterialUi { class ButtonChangeMaterialRef; }
-namespace GAME::Level { class LevelRef; }
 
 namespace app {
 
@@ -76,11 +76,13 @@ private:
     double _clock = 0.0;
 
     // The level being played.
-    const GAME::Level::LevelRef* _level = nullptr;
+    // References, not pointers: a level or button destroyed meanwhile must not be taken
+    // for a new one made at the same address.
+    platform::Ref<GAME::Level::LevelRef> _level;
     bool _winCounted = false;
     bool _stopAtNextLevel = false;
     std::int64_t _won = 0;
-    const GAME::ChangeMaterialUi::ButtonChangeMaterialRef* _choosingFor = nullptr; // the overlay button tapped last
+    platform::Ref<GAME::ChangeMaterialUi::ButtonChangeMaterialRef> _choosingFor; // the overlay button tapped last
     bool _moved = false;      // a move was played since the last decision
     int _turn = 0;            // candidate offset: moved on by a move that changed nothing
     std::string _lastMark;    // progress mark after the last move
