@@ -80,6 +80,9 @@ void MeshPass::Collect(const Scene& scene, const RenderView& view, GpuResources&
         }
     }
     for (const MeshDraw& d : draws) (d.material->color.a < 1.0f ? _transparent : _opaque).push_back(d);
+    // Near to far: what hides behind a nearer mesh fails the depth test before it is
+    // shaded, which a software renderer feels most.
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
     std::stable_sort(_transparent.begin(), _transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 }
 

@@ -29,7 +29,8 @@ struct MeshDraw {
 class ShadowPass;
 
 // The meshes of every active, enabled MeshRenderer and SkinnedMeshRenderer, lit.
-// Each material draws the whole mesh, in order (primitives have one part). A
+// Each material draws the whole mesh, in order (primitives have one part); opaque
+// meshes near to far. A
 // material whose main colour has alpha below 1 is see-through: drawn after the
 // opaque ones, far to near, without writing depth.
 class MeshPass {
