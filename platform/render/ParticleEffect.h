@@ -13,7 +13,9 @@ namespace platform {
 // at their root; instances get a start size and may be destroyed after a delay.
 class ParticleEffect final : public Component {
 public:
-    float startSize = 1.0f;        // world units
+    float startSize = 1.0f;        // as handed out by the game (its own scale of numbers)
+    float sizeScale = 1.0f;        // world units a unit of start size is drawn as: content fits a
+                                   // logic's start size (a victory smoke of 40) to the room
     float startLifetime = 1.0f;    // seconds each particle lives
     float duration = 1.0f;         // seconds of emission
     float rateOverTime = 10.0f;    // particles per second
@@ -23,7 +25,7 @@ public:
     bool playOnAwake = true;
     glm::vec4 startColor{1.0f};
     std::string texture;           // picture name ("smoke", "emoji-sad": content/images/<name>.png)
-    REFLECT(ParticleEffect, startSize, startLifetime, duration, rateOverTime, burst, startSpeed, looping,
+    REFLECT(ParticleEffect, startSize, sizeScale, startLifetime, duration, rateOverTime, burst, startSpeed, looping,
             playOnAwake, startColor, texture)
 };
 

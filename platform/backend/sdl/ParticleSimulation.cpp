@@ -55,7 +55,7 @@ void ParticleSimulation::Emit(const ParticleEffect& effect, State& state, float 
     Particle p;
     p.firstCycle = firstCycle;
     p.lifetime = std::max(effect.startLifetime, 0.01f);
-    p.size = effect.startSize;
+    p.size = effect.startSize * effect.sizeScale;
     if (Moving(effect)) {
         glm::vec3 dir;
         do dir = {unit(state.rng), unit(state.rng), unit(state.rng)};
