@@ -17,7 +17,7 @@ void FrameRateDisplay::OnUpdate() {
     _frameSeconds += s.time.realDeltaTime;
     _logicSeconds += s.time.logicRealTime;
     ++_frames;
-    if (_frameSeconds < SampleSeconds || !Label) return;
+    if (_frameSeconds < SampleSeconds || _frameSeconds <= 0.0 || !Label) return;
     const double frame = _frameSeconds / _frames;
     char text[96];
     std::snprintf(text, sizeof text, "%.0f fps\n%.1f ms\nlogic %.0f%%", 1.0 / frame, frame * 1000.0,
@@ -35,8 +35,9 @@ FrameRateDisplay& FrameRateDisplay::Create(platform::Scene& scene, bool shown) {
     platform::GameObject* panel = scene.CreateGameObject("Panel", &root->transform());
     auto* rect = panel->AddComponent<platform::RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 1.0f};
-    rect->anchoredPosition = {16.0f, -16.0f};
-    rect->sizeDelta = {250.0f, 150.0f};
+    // Under the gameplay view's top bar, left of the stage captions.
+    rect->anchoredPosition = {12.0f, -236.0f};
+    rect->sizeDelta = {196.0f, 128.0f};
     auto* background = panel->AddComponent<platform::Image>();
     background->color = {0.05f, 0.05f, 0.08f, 0.72f};
     background->raycastTarget = false; // the counter never takes a touch meant for the game
@@ -45,10 +46,10 @@ FrameRateDisplay& FrameRateDisplay::Create(platform::Scene& scene, bool shown) {
     auto* labelRect = label->AddComponent<platform::RectTransform>();
     labelRect->anchorMin = {0.0f, 0.0f};
     labelRect->anchorMax = {1.0f, 1.0f};
-    labelRect->sizeDelta = {-24.0f, -16.0f};
+    labelRect->sizeDelta = {-20.0f, -12.0f};
     auto* text = label->AddComponent<platform::Text>();
     text->text = "-- fps\n-- ms\nlogic --%";
-    text->fontSize = 36.0f;
+    text->fontSize = 30.0f;
     text->alignment = "left";
     text->color = {0.7f, 1.0f, 0.6f, 1.0f};
     text->wrap = false;
