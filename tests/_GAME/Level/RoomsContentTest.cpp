@@ -57,7 +57,9 @@ TEST(RoomsContent, EveryRoomHasRubbishABasketACharacterAndBarItemsAndItsFurnitur
                 EXPECT_FALSE(item->CanBeMovement); // furniture the room was built with
             }
         });
-        if (level->Name == "Level 1") EXPECT_EQ(guids.size(), 3u); // the tutorial
+        if (level->Name == "Level 1") {
+            EXPECT_EQ(guids.size(), 3u); // the tutorial
+        }
         EXPECT_GE(guids.size(), 3u);
         EXPECT_LE(guids.size(), 6u);
     }
