@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 #include <stb/stb_vorbis.h>
 
@@ -42,29 +43,49 @@ bool CommentLengthsFit(std::span<const std::uint8_t> bytes) {
 
 } // namespace
 
+// All of stb_vorbis's memory comes from one buffer of ours: a hostile stream's codebooks
+// could otherwise ask for gigabytes, and some of its error paths forget what they
+// allocated. Too small a buffer is an out-of-memory error, so it grows to a bound.
 bool DecodeOggVorbis(std::span<const std::uint8_t> bytes, DecodedSound& out, std::string& error) {
+    constexpr std::size_t kFirstBuffer = 256 * 1024, kLargestBuffer = 64 * 1024 * 1024;
     if (!CommentLengthsFit(bytes) || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         error = "not a readable Ogg Vorbis stream";
         return false;
     }
-    int channels = 0;
-    int rate = 0;
-    short* samples = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &samples);
-    if (frames < 0 || !samples) {
-        std::free(samples);
+    std::vector<char> memory;
+    stb_vorbis* vorbis = nullptr;
+    int code = VORBIS__no_error;
+    for (std::size_t size = kFirstBuffer; !vorbis && size <= kLargestBuffer; size *= 4) {
+        memory.assign(size, 0);
+        const stb_vorbis_alloc alloc{memory.data(), static_cast<int>(memory.size())};
+        vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, &alloc);
+        if (!vorbis && code != VORBIS_outofmem) break;
+    }
+    if (!vorbis) {
         error = "not a readable Ogg Vorbis stream";
         return false;
     }
-    if (channels != 1 && channels != 2) {
-        std::free(samples);
-        error = "unsupported channel count " + std::to_string(channels);
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    if (info.channels != 1 && info.channels != 2) {
+        stb_vorbis_close(vorbis);
+        error = "unsupported channel count " + std::to_string(info.channels);
         return false;
     }
-    out.channels = channels;
-    out.sampleRate = rate;
-    out.samples.assign(samples, samples + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-    std::free(samples);
+    out.channels = info.channels;
+    out.sampleRate = static_cast<int>(info.sample_rate);
+    out.samples.clear();
+    std::vector<short> chunk(4096 * static_cast<std::size_t>(info.channels));
+    while (true) {
+        const int frames = stb_vorbis_get_samples_short_interleaved(vorbis, info.channels, chunk.data(),
+                                                                    static_cast<int>(chunk.size()));
+        if (frames <= 0) break;
+        out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + frames * info.channels);
+    }
+    stb_vorbis_close(vorbis); // frees nothing of ours: everything is in `memory`
+    if (out.sampleRate <= 0) {
+        error = "bad sample rate";
+        return false;
+    }
     return true;
 }
 
