@@ -108,7 +108,7 @@ void FocusPausesAndF12KeepsEveryShot() {
 
 } // namespace
 
-TEST(SdlWindowPause, LosingFocusPausesAndMutesAndF12NeverOverwrites) {
+TEST(SdlWindow, LosingFocusPausesAndMutesAndF12NeverOverwrites) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path log = fs::temp_directory_path() / ("tidyroom-pause-" + std::to_string(::getpid()) + ".txt");
     const std::string command = "xvfb-run -a -s '-screen 0 800x1200x24' env " + std::string(kChild) + "=1 /proc/" +
