@@ -1,51 +1,108 @@
-// Headless frame cost with "Level 1" live, and the cost of a level spawn.
+// Headless frames and level spawns: "Level 1" and the generated rooms of 100 and 1,000
+// pieces of rubbish (bench/rooms/). Each room benchmark runs "Level 1" in turns with
+// it in the same run, so its counters are ratios to a reference measured alongside:
+//   median_us, p99_us     the room's frame (or spawn), median and 99th percentile
+//   p99_over_median       how uneven its frames are
+//   level1_us             "Level 1" measured in the same turns, median
+//   over_level1           median / level1_us
+//   us_per_item           (median - level1_us) / items: flat from 100 to 1,000 = linear
+// The reported time is the room's own, per frame or per spawn.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <algorithm>
+#include <vector>
 
-#include "Core/Registration/RegisterGameTypes.h"
-#include "_GAME/Level/LevelFeature.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/content/TypeRegistry.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/store/KeyValueStore.h"
+#include "bench/BenchWorld.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::BenchWorld;
+using bench::kFrame;
+using bench::Seconds;
 
-// The game on an in-memory store, started and past its first frames.
-struct World {
-    std::unique_ptr<platform::ContentLoader> content;
-    std::unique_ptr<platform::Scene> scene;
-
-    World() {
-        Core::Registration::RegisterGameTypes(platform::TypeRegistry::Instance());
-        content = std::make_unique<platform::ContentLoader>(TIDYROOM_CONTENT_DIR);
-        scene = std::make_unique<platform::Scene>();
-        scene->System<platform::KeyValueStore>().Open(":memory:");
-        content->LoadScene(*scene);
-        for (int i = 0; i < 10; ++i) scene->Tick(kFrame);
-    }
-    ~World() { scene.reset(); } // before the content its objects came from
-};
-
-void BM_HeadlessFrameLevel1(benchmark::State& state) {
-    World world;
-    for (auto _ : state) world.scene->Tick(kFrame);
-    state.SetLabel("us per frame");
+void Report(benchmark::State& state, std::vector<double>& room, std::vector<double>& level1) {
+    const double items = static_cast<double>(state.range(0));
+    const double median = bench::Percentile(room, 0.5) * 1e6;
+    const double p99 = bench::Percentile(room, 0.99) * 1e6;
+    const double reference = bench::Percentile(level1, 0.5) * 1e6;
+    state.counters["median_us"] = median;
+    state.counters["p99_us"] = p99;
+    state.counters["p99_over_median"] = p99 / median;
+    state.counters["level1_us"] = reference;
+    state.counters["over_level1"] = median / reference;
+    if (items > 0) state.counters["us_per_item"] = (median - reference) / items;
 }
-BENCHMARK(BM_HeadlessFrameLevel1)->Unit(benchmark::kMicrosecond);
 
-void BM_LevelSpawn(benchmark::State& state) {
-    World world;
-    auto* level = world.scene->FindObjectOfType<GAME::Level::LevelFeature>();
+// Steady frames, nothing dragged. Enough frames to hold several glow pulses of the
+// rubbish, so the 99th percentile sees them as a player would.
+void BM_HeadlessFrame(benchmark::State& state) {
+    BenchWorld level1;
+    BenchWorld room(static_cast<int>(state.range(0)));
+    std::vector<double> frames, references;
     for (auto _ : state) {
-        level->RestartLevelEvent.Invoke();
-        world.scene->Tick(kFrame); // the replaced level is removed at the frame's end
+        references.push_back(Seconds([&] { level1.scene->Tick(kFrame); }));
+        const double seconds = Seconds([&] { room.scene->Tick(kFrame); });
+        frames.push_back(seconds);
+        state.SetIterationTime(seconds);
     }
+    Report(state, frames, references);
 }
-BENCHMARK(BM_LevelSpawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(100)->Arg(1000)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A restart: the new level is instantiated and the frame that removes the old one runs.
+void BM_LevelSpawn(benchmark::State& state) {
+    BenchWorld level1;
+    BenchWorld room(static_cast<int>(state.range(0)));
+    std::vector<double> spawns, references;
+    for (auto _ : state) {
+        references.push_back(Seconds([&] { level1.Respawn(); }));
+        const double seconds = Seconds([&] { room.Respawn(); });
+        spawns.push_back(seconds);
+        state.SetIterationTime(seconds);
+    }
+    Report(state, spawns, references);
+}
+BENCHMARK(BM_LevelSpawn)->Arg(0)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One glow pulse of every piece of rubbish per iteration (the tweens of
+// BasketItemsOnSceenLogic), against the quiet frames between pulses of the same room.
+//   glow_mean_us, glow_worst_us   frames while the pulse runs (its first and last included)
+//   quiet_us                      median of the frames between pulses
+//   worst_over_quiet              glow_worst_us / quiet_us
+void BM_GlowFrame(benchmark::State& state) {
+    BenchWorld room(static_cast<int>(state.range(0)));
+    platform::Scene& scene = *room.scene;
+    std::vector<double> glow, quiet;
+    for (auto _ : state) {
+        double sum = 0.0;
+        int count = 0;
+        bool seen = false;
+        for (;;) {
+            const bool before = scene.tweens.Count() > 0;
+            const double seconds = Seconds([&] { scene.Tick(kFrame); });
+            const bool pulsing = before || scene.tweens.Count() > 0;
+            (pulsing ? glow : quiet).push_back(seconds);
+            if (pulsing) {
+                sum += seconds;
+                ++count;
+                seen = true;
+            } else if (seen) {
+                break;
+            }
+        }
+        state.SetIterationTime(sum / count);
+    }
+    double worst = 0.0, total = 0.0;
+    for (double g : glow) {
+        worst = std::max(worst, g);
+        total += g;
+    }
+    const double quietMedian = bench::Percentile(quiet, 0.5) * 1e6;
+    state.counters["glow_mean_us"] = total / static_cast<double>(glow.size()) * 1e6;
+    state.counters["glow_worst_us"] = worst * 1e6;
+    state.counters["quiet_us"] = quietMedian;
+    state.counters["worst_over_quiet"] = worst * 1e6 / quietMedian;
+}
+BENCHMARK(BM_GlowFrame)->Arg(100)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

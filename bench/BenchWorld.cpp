@@ -1,0 +1,60 @@
+#include "bench/BenchWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "Core/Registration/RegisterGameTypes.h"
+#include "_GAME/Level/LevelFeature.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace bench {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+BenchWorld::BenchWorld(int roomItems) {
+    Core::Registration::RegisterGameTypes(platform::TypeRegistry::Instance());
+    content = std::make_unique<platform::ContentLoader>(TIDYROOM_CONTENT_DIR);
+    scene = std::make_unique<platform::Scene>();
+    scene->System<platform::KeyValueStore>().Open(":memory:");
+    content->LoadScene(*scene);
+    for (int i = 0; i < 10; ++i) scene->Tick(kFrame);
+    if (roomItems <= 0) return;
+
+    // The room is read as a level file of the content folder, so its prefabs resolve
+    // and load exactly as a shipped level's do.
+    const std::string name = "room" + std::to_string(roomItems) + ".json";
+    content->SetSource("levels/" + name, ReadFile(std::string(TIDYROOM_BENCH_ROOMS_DIR) + "/" + name));
+    platform::Template& room = content->LoadTemplate("levels/" + name);
+    auto* level = scene->FindObjectOfType<GAME::Level::LevelFeature>();
+    level->currentLevelForInstance =
+        platform::Ref<GAME::Level::LevelRef>(room.root()->GetComponent<GAME::Level::LevelRef>());
+    Respawn();
+    for (int i = 0; i < 10; ++i) scene->Tick(kFrame);
+}
+
+void BenchWorld::Respawn() {
+    scene->FindObjectOfType<GAME::Level::LevelFeature>()->RestartLevelEvent.Invoke();
+    scene->Tick(kFrame);
+}
+
+double Percentile(std::vector<double>& sample, double fraction) {
+    if (sample.empty()) return 0.0;
+    std::sort(sample.begin(), sample.end());
+    const auto at = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sample.size()))) ;
+    return sample[std::min(sample.size() - 1, at == 0 ? 0 : at - 1)];
+}
+
+} // namespace bench

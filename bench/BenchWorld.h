@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/ContentLoader.h"
+#include "platform/core/Scene.h"
+
+namespace bench {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The game on an in-memory store, started and past its first frames, with "Level 1"
+// live, or, given a room size, one of the generated rooms under bench/rooms/ spawned
+// through the game's own level spawn.
+struct BenchWorld {
+    std::unique_ptr<platform::ContentLoader> content;
+    std::unique_ptr<platform::Scene> scene;
+
+    explicit BenchWorld(int roomItems = 0);
+    ~BenchWorld() { scene.reset(); } // before the content its objects came from
+
+    // Restarts the live level and runs the frame that carries out the old one's removal.
+    void Respawn();
+};
+
+// Wall-clock seconds of one call.
+template <typename Fn> double Seconds(Fn&& fn);
+
+// Order statistics of a sample of frame times; sorts the sample.
+double Percentile(std::vector<double>& sample, double fraction);
+
+} // namespace bench
+
+#include <chrono>
+
+template <typename Fn> double bench::Seconds(Fn&& fn) {
+    const auto begun = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+}
