@@ -61,8 +61,8 @@ bool InsideOf(const platform::GameObject& object, const platform::GameObject& an
 
 } // namespace
 
-Autoplay::Autoplay(std::optional<std::int64_t> levels, bool passByDefault, std::uint64_t seed)
-    : _levels(levels), _passByDefault(passByDefault), _random(seed) {}
+Autoplay::Autoplay(std::optional<std::int64_t> levels, bool passByDefault, Stop stop, std::uint64_t seed)
+    : _levels(levels), _passByDefault(passByDefault), _stop(stop), _random(seed) {}
 
 bool Autoplay::BeforeFrame(platform::Scene& scene, double clock, float frameTime) {
     _clock = clock;
@@ -127,9 +127,13 @@ bool Autoplay::Decide(platform::Scene& scene, double clock) {
                                 std::to_string(levels->LevelesLoadedData.LeaveGameProgess) + " (" +
                                 std::to_string(_won) + " won)");
             if (!_levels && _passByDefault) _levels = static_cast<std::int64_t>(levels->AllLevels.size());
-            if (_levels && _won >= *_levels) _stopAtNextLevel = true;
+            if (_levels && _won >= *_levels) {
+                _stopOnWonRoom = _stop == Stop::WonRoom;
+                _stopAtNextLevel = !_stopOnWonRoom;
+            }
         }
-        NextLevel(scene);
+        if (_stopOnWonRoom) HoldOnWonRoom(scene, *level, clock);
+        else NextLevel(scene);
         return true;
     }
     if (Rubbish(scene, *level)) return true;
@@ -162,6 +166,26 @@ bool Autoplay::NextLevel(platform::Scene& scene) {
     if (next.IsHided || !Pressable(next.Button.Get())) return false; // still revealing
     Tap(scene, next.Button->gameObject(), "the next-level button", kAfterTap);
     return true;
+}
+
+void Autoplay::HoldOnWonRoom(platform::Scene& scene, const GAME::Level::LevelRef& level, double clock) {
+    // The next-level button comes after the close-up on the character (if any); the
+    // camera may still be on its way back to the whole room then.
+    const auto* ui = scene.FindObjectOfType<GAME::Ui::UIFeature>();
+    const auto* camera = platform::Camera::Main(scene);
+    if (!ui || !ui->reference || !ui->reference->NextLevelButton || !camera) return;
+    const GAME::Ui::ButtonWithTextRef& next = *ui->reference->NextLevelButton;
+    if (next.IsHided || !Pressable(next.Button.Get())) return;
+    const glm::vec3 at = camera->transform().position();
+    if (_cameraStillSince < 0.0 || at != _cameraAt || camera->orthographicSize != _cameraSize) {
+        _cameraAt = at;
+        _cameraSize = camera->orthographicSize;
+        _cameraStillSince = clock;
+        return;
+    }
+    if (clock - _cameraStillSince < kStillSeconds) return;
+    platform::Log::Info("autoplay: " + std::to_string(_won) + " levels won, stopped on " + level.Name);
+    _finished = true;
 }
 
 bool Autoplay::Rubbish(platform::Scene& scene, GAME::Level::LevelRef& level) {

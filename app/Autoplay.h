@@ -33,13 +33,26 @@ namespace app {
 // button and one of its choices (seeded), then the stage-done button; each bar entry
 // onto a free place. A move that changed nothing is tried again with the next
 // candidate; a level that makes no progress for kStuckSeconds stops the run.
+//
+// A run that ends on the won room (Stop::WonRoom) plays no move after its last win: it
+// ends once the next-level button shows and the camera has held still for
+// kStillSeconds, so the last frame is the finished room as the player sees it.
 class Autoplay final : public platform::InputDriver {
 public:
     static constexpr double kStuckSeconds = 45.0;
+    // Seconds the camera holds still before a run that ends on the won room ends: the
+    // return from the close-up and the zoom out are over.
+    static constexpr double kStillSeconds = 0.5;
 
-    // `levels`: stop after this many won levels (once the next level is up); none:
-    // one pass of the level list when `passByDefault`, else play on.
-    Autoplay(std::optional<std::int64_t> levels, bool passByDefault, std::uint64_t seed);
+    // Where the last win of a run ends it.
+    enum class Stop {
+        NextLevel, // after the next-level tap, once the next level is up
+        WonRoom,   // on the won room: the next-level button shown, the camera still
+    };
+
+    // `levels`: stop after this many won levels, as `stop` says; none: one pass of the
+    // level list when `passByDefault`, else play on.
+    Autoplay(std::optional<std::int64_t> levels, bool passByDefault, Stop stop, std::uint64_t seed);
 
     bool BeforeFrame(platform::Scene& scene, double clock, float frameTime) override;
     bool Finished() const override { return _finished; }
@@ -52,6 +65,8 @@ private:
     bool Decide(platform::Scene& scene, double clock);
     bool HomeView(platform::Scene& scene);
     bool NextLevel(platform::Scene& scene);
+    // The last win of a run that ends on the won room: ends the run once the room is shown.
+    void HoldOnWonRoom(platform::Scene& scene, const GAME::Level::LevelRef& level, double clock);
     bool Rubbish(platform::Scene& scene, GAME::Level::LevelRef& level);
     bool MaterialStage(platform::Scene& scene);
     bool ItemBar(platform::Scene& scene, GAME::Level::LevelRef& level);
@@ -66,6 +81,7 @@ private:
 
     std::optional<std::int64_t> _levels;
     bool _passByDefault;
+    Stop _stop;
     std::mt19937_64 _random;
     std::string _error;
     bool _finished = false;
@@ -81,6 +97,11 @@ private:
     platform::Ref<GAME::Level::LevelRef> _level;
     bool _winCounted = false;
     bool _stopAtNextLevel = false;
+    bool _stopOnWonRoom = false;
+    // The camera as last seen while holding on the won room, and since when it is so.
+    glm::vec3 _cameraAt{0.0f};
+    float _cameraSize = 0.0f;
+    double _cameraStillSince = -1.0;
     std::int64_t _won = 0;
     platform::Ref<GAME::ChangeMaterialUi::ButtonChangeMaterialRef> _choosingFor; // the overlay button tapped last
     bool _moved = false;      // a move was played since the last decision

@@ -116,6 +116,11 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     cli.add_option("--levels", o.levels, "with --autoplay: stop after N won levels (headless default: one pass of the list)")
         ->check(CLI::PositiveNumber)
         ->needs(autoplay);
+    cli.add_option("--autoplay-stop", o.autoplayStop,
+                   "with --autoplay: where the last win ends the run: next (the next level is up) or won (on the won "
+                   "room, before the next-level tap, once the button shows and the camera is back on the room)")
+        ->check(CLI::IsMember({"next", "won"}))
+        ->needs(autoplay);
 
     // --- content check ------------------------------------------------------------------
     cli.add_flag("--check-content", o.checkContent,

@@ -35,6 +35,10 @@ platform::RuntimePlatform ToPlatform(const std::string& name) {
     return platform::RuntimePlatform::Desktop;
 }
 
+Autoplay::Stop ToAutoplayStop(const std::string& name) {
+    return name == "won" ? Autoplay::Stop::WonRoom : Autoplay::Stop::NextLevel;
+}
+
 } // namespace
 
 Game::Game(Options options) : _options(std::move(options)) {}
@@ -147,7 +151,7 @@ int Game::RunWindowed() {
     settings.screenshot = _options.screenshot;
     settings.contentDir = _content->Directory();
     std::optional<Autoplay> bot;
-    if (_options.autoplay) settings.driver = &bot.emplace(_options.levels, false, _options.seed);
+    if (_options.autoplay) settings.driver = &bot.emplace(_options.levels, false, ToAutoplayStop(_options.autoplayStop), _options.seed);
     platform::SdlBackend backend(settings);
     const int code = backend.Run(*_scene);
     platform::Log::Info("run: ended after " + std::to_string(backend.framesRun()) + " frames");
@@ -175,7 +179,7 @@ int Game::RunHeadless() {
     settings.seconds = _options.seconds;
     settings.script = script ? &*script : nullptr;
     std::optional<Autoplay> bot;
-    if (_options.autoplay) settings.driver = &bot.emplace(_options.levels, true, _options.seed);
+    if (_options.autoplay) settings.driver = &bot.emplace(_options.levels, true, ToAutoplayStop(_options.autoplayStop), _options.seed);
     platform::HeadlessLoop loop(settings);
     const int code = loop.Run(*_scene);
     platform::Log::Info("run: ended after " + std::to_string(loop.framesRun()) + " frames");

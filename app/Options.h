@@ -44,6 +44,7 @@ struct Options {
     // --- autoplay: a bot plays the levels through the pointer ----------------------
     bool autoplay = false;
     std::optional<std::int64_t> levels; // stop after this many won levels
+    std::string autoplayStop = "next";  // where the last win ends the run: next (level up) or won (the won room)
 
     // --- content check: every level looked over, one line per problem, exit 2 -------
     bool checkContent = false;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,35 @@ TEST(Autoplay, LevelsStopsAfterThatManyWinsAndTheSameSeedPlaysTheSame) {
     EXPECT_EQ(again.dump, run.dump);
 }
 
+TEST(Autoplay, StopWonEndsOnTheLastWonRoomBeforeItsNextLevelTap) {
+    const BotRun run = Autoplay("--autoplay --levels 2 --autoplay-stop won --seed 3", "won");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const nlohmann::json dump = nlohmann::json::parse(run.dump, nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << run.output;
+    const auto& levels = dump["features"]["LevelFeature"];
+    const std::string first = levels["AllLevels"][0].get<std::string>();
+    const std::string second = levels["AllLevels"][1].get<std::string>();
+    EXPECT_EQ(Wins(run.log), (std::vector<std::string>{first + " 100", second + " 100"}));
+    EXPECT_NE(run.log.find("autoplay: 2 levels won, stopped on " + second + "\n"), std::string::npos) << run.log;
+
+    // The first win's next-level tap was played, the last one's not: the run ends in the
+    // won room, its progress whole, and the level after it not begun.
+    std::size_t taps = 0;
+    for (std::size_t at = run.log.find("autoplay: the next-level button"); at != std::string::npos;
+         at = run.log.find("autoplay: the next-level button", at + 1))
+        ++taps;
+    EXPECT_EQ(taps, 1u) << run.log;
+    EXPECT_EQ(levels["currentLevel"], second);
+    EXPECT_EQ(levels["IsLevelDone"], true);
+    EXPECT_EQ(levels["LevelesLoadedData"]["LeaveGameProgess"], 100);
+    EXPECT_EQ(levels["LevelesLoadedData"]["LevelInfinityAmount"], 2);
+    // It waited for the button it did not tap.
+    const auto& objects = dump["objects"];
+    EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [](const nlohmann::json& object) {
+        return object.value("path", "") == "UI Canvas/Gameplay View/Next Level Button" && object.value("active", false);
+    })) << run.dump;
+}
+
 TEST(Autoplay, ALevelItCannotFinishStopsTheRunNamingIt) {
     // One bar item more than the room has places for.
     const fs::path content = fs::temp_directory_path() / ("tidyroom-autoplay-content-" + std::to_string(::getpid()));
@@ -116,8 +146,9 @@ TEST(Autoplay, ALevelItCannotFinishStopsTheRunNamingIt) {
     EXPECT_EQ(Wins(run.log), std::vector<std::string>{"Level 1 100"});
 }
 
-TEST(Autoplay, LevelsNeedsAutoplayAndAPositiveCount) {
-    for (const char* args : {"--levels 2", "--autoplay --levels 0", "--autoplay --levels x"}) {
+TEST(Autoplay, ItsOptionsNeedAutoplayAndSaneValues) {
+    for (const char* args : {"--levels 2", "--autoplay --levels 0", "--autoplay --levels x", "--autoplay-stop won",
+                             "--autoplay --autoplay-stop later"}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(Autoplay(args, "args").code, 2);
     }
