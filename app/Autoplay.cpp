@@ -39,6 +39,7 @@ constexpr double kAfterOverlayTap = 0.8; // the choices slide in
 constexpr double kAfterPlacing = 0.5;
 constexpr double kLevelSettle = 0.6;     // a new level's camera and items arrive
 constexpr float kOccupied = 0.5f;        // world units: a place with an item this close is taken
+constexpr float kCaptionGone = 0.01f;    // a caption shrunk to this scale is out of sight
 
 bool Live(const platform::GameObject& object) { return object.activeInHierarchy(); }
 
@@ -170,12 +171,18 @@ bool Autoplay::NextLevel(platform::Scene& scene) {
 
 void Autoplay::HoldOnWonRoom(platform::Scene& scene, const GAME::Level::LevelRef& level, double clock) {
     // The next-level button comes after the close-up on the character (if any); the
-    // camera may still be on its way back to the whole room then.
+    // camera may still be on its way back to the whole room then. A quick furnisher
+    // wins while the item-bar caption is still up: it leaves on its own, soon after.
     const auto* ui = scene.FindObjectOfType<GAME::Ui::UIFeature>();
     const auto* camera = platform::Camera::Main(scene);
     if (!ui || !ui->reference || !ui->reference->NextLevelButton || !camera) return;
     const GAME::Ui::ButtonWithTextRef& next = *ui->reference->NextLevelButton;
     if (next.IsHided || !Pressable(next.Button.Get())) return;
+    for (const auto* caption : {ui->FirstStageGO.Get(), ui->SecondStageGO.Get(), ui->ThirdStageGO.Get()}) {
+        if (!caption || !Live(*caption)) continue;
+        const glm::vec3 scale = caption->transform().localScale;
+        if (std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) > kCaptionGone) return;
+    }
     const glm::vec3 at = camera->transform().position();
     if (_cameraStillSince < 0.0 || at != _cameraAt || camera->orthographicSize != _cameraSize) {
         _cameraAt = at;

@@ -35,8 +35,9 @@ namespace app {
 // candidate; a level that makes no progress for kStuckSeconds stops the run.
 //
 // A run that ends on the won room (Stop::WonRoom) plays no move after its last win: it
-// ends once the next-level button shows and the camera has held still for
-// kStillSeconds, so the last frame is the finished room as the player sees it.
+// ends once the next-level button shows, no stage caption is up and the camera has
+// held still for kStillSeconds, so the last frame is the finished room as the player
+// sees it.
 class Autoplay final : public platform::InputDriver {
 public:
     static constexpr double kStuckSeconds = 45.0;
@@ -47,7 +48,7 @@ public:
     // Where the last win of a run ends it.
     enum class Stop {
         NextLevel, // after the next-level tap, once the next level is up
-        WonRoom,   // on the won room: the next-level button shown, the camera still
+        WonRoom,   // on the won room: the next-level button shown, the room at rest
     };
 
     // `levels`: stop after this many won levels, as `stop` says; none: one pass of the
