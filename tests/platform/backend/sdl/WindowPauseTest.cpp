@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,13 +69,6 @@ public:
     }
 };
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void FocusPausesAndF12KeepsEveryShot() {
     const fs::path shots = fs::temp_directory_path() / ("tidyroom-shots-" + std::to_string(::getpid()));
     fs::remove_all(shots);
@@ -109,14 +100,7 @@ void FocusPausesAndF12KeepsEveryShot() {
 } // namespace
 
 TEST(SdlWindow, LosingFocusPausesAndMutesAndF12NeverOverwrites) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path log = fs::temp_directory_path() / ("tidyroom-pause-" + std::to_string(::getpid()) + ".txt");
-    const std::string command = "xvfb-run -a -s '-screen 0 800x1200x24' env " + std::string(kChild) + "=1 /proc/" +
-                                std::to_string(::getpid()) + "/exe --gtest_filter=SdlPauseChild.* > " + log.string() +
-                                " 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string output = Read(log);
-    fs::remove(log);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    if (!testsupport::HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    const testsupport::ChildRun child = testsupport::RunChildOnVirtualDisplay(kChild, "1", "SdlPauseChild");
+    EXPECT_TRUE(child.Passed()) << child.output;
 }

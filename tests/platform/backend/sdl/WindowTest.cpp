@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #define STB_IMAGE_STATIC
@@ -142,13 +141,6 @@ void BuildScene(Scene& scene) {
     icon->gameObject().AddComponent<Image>()->sprite = gear;
 }
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct Png {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb; // rows top to bottom
@@ -232,15 +224,12 @@ void DrawTheSceneAndWriteItsScreenshot() {
 } // namespace
 
 TEST(SdlWindow, DrawsATinySceneOnAVirtualDisplay) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!testsupport::HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = fs::temp_directory_path() / ("tidyroom-window-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const fs::path png = dir / "frame.png", log = dir / "child.txt";
-    const std::string command = "cd " + dir.string() + " && xvfb-run -a -s '-screen 0 800x1200x24' env " + std::string(kChildPng) + "=" + png.string() +
-                                " /proc/" + std::to_string(::getpid()) + "/exe --gtest_filter=SdlWindowChild.* > " +
-                                log.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(log);
+    const fs::path png = dir / "frame.png";
+    const testsupport::ChildRun child = testsupport::RunChildOnVirtualDisplay(kChildPng, png.string(), "SdlWindowChild", dir);
+    ASSERT_TRUE(child.Passed()) << child.output;
 
     const Png shot = Load(png);
     ASSERT_EQ(shot.width, kWidth);
@@ -286,13 +275,13 @@ TEST(SdlWindow, DrawsATinySceneOnAVirtualDisplay) {
     const Png screen = Load(dir / "Screen.png");
     EXPECT_EQ(screen.width, kWidth);
     EXPECT_EQ(screen.height, kHeight);
-    EXPECT_NE(Read(log).find("screenshot: Screen.png"), std::string::npos);
+    EXPECT_NE(child.output.find("screenshot: Screen.png"), std::string::npos);
     fs::remove_all(dir);
 }
 
 // The game itself in the window, as a player starts it.
 TEST(SdlWindow, TheGameRunsInAWindowAndLeavesItsLastFrame) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!testsupport::HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = fs::temp_directory_path() / ("tidyroom-game-window-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path png = dir / "last.png", out = dir / "out.txt";
@@ -300,7 +289,7 @@ TEST(SdlWindow, TheGameRunsInAWindowAndLeavesItsLastFrame) {
                                 " --store :memory: --window 270x480 --frames 30 --screenshot " + png.string() + " > " +
                                 out.string() + " 2>&1";
     const int status = std::system(command.c_str());
-    const std::string output = Read(out);
+    const std::string output = testsupport::ReadFile(out);
     if (output.find("no window backend") != std::string::npos) GTEST_SKIP() << "the app does not open the window yet";
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     const Png shot = Load(png);
@@ -316,7 +305,7 @@ TEST(SdlWindow, TheGameRunsInAWindowAndLeavesItsLastFrame) {
 // The whole game in a window on a virtual display: one rubbish item dragged into the
 // basket, then the last frame and the state at exit.
 TEST(SdlWindow, ADraggedRubbishItemLeavesTheRoomOnScreenAndInTheDump) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!testsupport::HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = fs::temp_directory_path() / ("tidyroom-game-drag-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path png = dir / "last.png", dump = dir / "dump.json", out = dir / "out.txt", script = dir / "drag.txt";
@@ -325,7 +314,7 @@ TEST(SdlWindow, ADraggedRubbishItemLeavesTheRoomOnScreenAndInTheDump) {
                                 " --store :memory: --window 270x480 --script " + script.string() + " --screenshot " +
                                 png.string() + " --dump " + dump.string() + " > " + out.string() + " 2>&1";
     const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(out);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::ReadFile(out);
 
     const Png shot = Load(png);
     ASSERT_EQ(shot.width, 270);
@@ -341,7 +330,7 @@ TEST(SdlWindow, ADraggedRubbishItemLeavesTheRoomOnScreenAndInTheDump) {
     EXPECT_GT(backgroundPixels, 100) << "the level's background colour";
 
     int rubbish = 0;
-    const std::string state = Read(dump);
+    const std::string state = testsupport::ReadFile(dump);
     for (const char* name : {"\"Level 1/Trash 1\"", "\"Level 1/Trash 2\"", "\"Level 1/Trash 3\""})
         rubbish += state.find(name) != std::string::npos;
     EXPECT_EQ(rubbish, 2) << "one rubbish item fewer";
@@ -380,7 +369,7 @@ TEST(SdlWindow, WithoutADisplayTheGamePrintsTheHintAndLeavesWithOne) {
     const NoDisplay none(nullptr);
     const fs::path out = fs::temp_directory_path() / ("tidyroom-nodisplay-" + std::to_string(::getpid()) + ".txt");
     const int status = std::system((std::string(TIDYROOM_BINARY) + " --store :memory: --frames 1 > " + out.string() + " 2>&1").c_str());
-    const std::string output = Read(out);
+    const std::string output = testsupport::ReadFile(out);
     fs::remove(out);
     if (output.find("no window backend") != std::string::npos) GTEST_SKIP() << "the app does not open the window yet";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << output;

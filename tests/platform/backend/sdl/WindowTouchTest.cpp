@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,13 +73,6 @@ public:
     }
 };
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 } // namespace
 
 namespace {
@@ -135,14 +125,7 @@ void FingerAndWheelEventsBecomeTouches() {
 } // namespace
 
 TEST(SdlTouch, TheWindowTurnsSdlFingerEventsIntoTouches) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path log = fs::temp_directory_path() / ("tidyroom-touch-" + std::to_string(::getpid()) + ".txt");
-    const std::string command = "xvfb-run -a -s '-screen 0 800x1200x24' env " + std::string(kChild) + "=1 /proc/" +
-                                std::to_string(::getpid()) + "/exe --gtest_filter=SdlTouchChild.* > " + log.string() +
-                                " 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string output = Read(log);
-    fs::remove(log);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    if (!testsupport::HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    const testsupport::ChildRun child = testsupport::RunChildOnVirtualDisplay(kChild, "1", "SdlTouchChild");
+    EXPECT_TRUE(child.Passed()) << child.output;
 }
