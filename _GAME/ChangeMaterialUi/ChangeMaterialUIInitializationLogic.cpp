@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "_CORE/Sound/Code/SoundFeature.h"
 #include "_GAME/Character/CharacterFeature.h"
 #include "_GAME/Guide/GuideFeature.h"
 #include "_GAME/Level/LevelFeature.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr float kButtonScale = 0.8f;       // an overlay button's size once popped in
 constexpr float kButtonPopIn = 0.5f;       // seconds
 constexpr float kEntryStretchY = 1.5f;     // the first child of a choice entry, its backing plate
+constexpr float kBounceFrom = 0.85f;       // share of its size a changed object bounces up from
+constexpr float kBounceTime = 0.35f;       // seconds
 
 void SetActive(const platform::Ref<platform::Image>& image, bool active) {
     if (image) image->gameObject().SetActive(active);
@@ -42,6 +45,7 @@ void ChangeMaterialUIInitializationLogic::OnCreate() {
     _scrollBarUIFeature = Require<GAME::ScrollBarUI::ScrollBarUIFeature>();
     _characterFeature = Require<GAME::Character::CharacterFeature>();
     _guideFeature = Require<GAME::Guide::GuideFeature>();
+    _soundFeature = FindObjectOfType<CORE::Sound::SoundFeature>();
 }
 
 void ChangeMaterialUIInitializationLogic::OnStart() {
@@ -186,6 +190,7 @@ void ChangeMaterialUIInitializationLogic::SelectionButtonOnClick(SelectionRef se
 
     if (selectedSelection->IsModel) ApplyModel(*selectedSelection, *button);
     else ApplyMaterial(*selectedSelection, *button);
+    AnswerChoice(*button);
 
     button->IsChanged = true;
     SetActive(button->DefaultIcon, false);
@@ -210,6 +215,19 @@ void ChangeMaterialUIInitializationLogic::ApplyMaterial(const SelectMaterialRef&
     auto* renderer = button.TargetChangebleObj->GetComponent<platform::MeshRenderer>();
     if (!renderer || renderer->materials.empty()) return;
     CopyLook(*selection.Material, renderer->materials.front());
+}
+
+void ChangeMaterialUIInitializationLogic::AnswerChoice(const ButtonChangeMaterialRef& button) {
+    if (_soundFeature && !_soundFeature->PlayChoiceAppliedSoundEvent.IsEmpty())
+        _soundFeature->PlayChoiceAppliedSoundEvent.Invoke();
+    if (!button.TargetChangebleObj) return;
+    platform::Transform& target = button.TargetChangebleObj->transform();
+    const bool again = _bounced.Get() == &target && _bounce && _bounce->IsActive();
+    if (!again) _bouncedRest = target.localScale;
+    _bounced = platform::Ref<platform::Transform>(&target);
+    target.localScale = _bouncedRest * kBounceFrom;
+    _bounce = platform::tween::Scale(target, _bouncedRest, kBounceTime);
+    _bounce->SetEase(platform::Ease::OutBack);
 }
 
 // --- the end of the stage -----------------------------------------------------------

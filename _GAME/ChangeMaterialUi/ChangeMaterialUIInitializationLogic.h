@@ -5,7 +5,9 @@
 #include "_GAME/ChangeMaterialUi/SelectMaterialRef.h"
 #include "platform/core/Component.h"
 #include "platform/core/Reflect.h"
+#include "platform/tween/Tweens.h"
 
+namespace CORE::Sound { class SoundFeature; }
 namespace GAME::Level { class LevelFeature; }
 namespace GAME::Ui { class UIFeature; }
 namespace GAME::ScrollBarUI { class ScrollBarUIFeature; }
@@ -48,6 +50,8 @@ private:
     void PopIn(SelectMaterialRef& entry, int k);
     void ApplyModel(const SelectMaterialRef& selection, ButtonChangeMaterialRef& button);
     static void ApplyMaterial(const SelectMaterialRef& selection, const ButtonChangeMaterialRef& button);
+    // The changed object bounces and a chime plays: the choice is seen and heard.
+    void AnswerChoice(const ButtonChangeMaterialRef& button);
 
     ChangeMaterialUiFeature* _feature = nullptr;
     GAME::Level::LevelFeature* _levelFeature = nullptr;
@@ -55,6 +59,12 @@ private:
     GAME::ScrollBarUI::ScrollBarUIFeature* _scrollBarUIFeature = nullptr;
     GAME::Character::CharacterFeature* _characterFeature = nullptr;
     GAME::Guide::GuideFeature* _guideFeature = nullptr;
+    CORE::Sound::SoundFeature* _soundFeature = nullptr; // may be absent: silent choices
+    // The bounce under way: a choice made again during it starts from the same rest
+    // scale, so quick taps never shrink or grow the object for good.
+    platform::Ref<platform::Transform> _bounced;
+    glm::vec3 _bouncedRest{1.0f};
+    platform::TweenHandle _bounce;
 };
 
 } // namespace GAME::ChangeMaterialUi

@@ -1,5 +1,6 @@
 #include "_GAME/ScrollBarUI/CheckUiItemLogic.h"
 
+#include "_CORE/Sound/Code/SoundFeature.h"
 #include "_CORE/UserCamera/Code/CameraFeature.h"
 #include "_GAME/Character/CharacterFeature.h"
 #include "_GAME/Level/LevelFeature.h"
@@ -12,6 +13,8 @@ namespace {
 // The furnishing stage's share: with a material stage 33 + 33 + 34, without 50 + 50.
 constexpr int kShareAfterTwoStages = 34;
 constexpr int kShareAfterOneStage = 50;
+// The jingle waits for the last item's install thunk, which is played after this check.
+constexpr float kWinSoundDelay = 0.3f; // seconds
 
 void InvokeIfAny(const platform::Slot<>& slot) {
     if (!slot.IsEmpty()) slot.Invoke();
@@ -24,6 +27,7 @@ void CheckUiItemLogic::OnCreate() {
     _cameraFeature = Require<CORE::UserCamera::CameraFeature>();
     _levelFeature = Require<GAME::Level::LevelFeature>();
     _characterFeature = Require<GAME::Character::CharacterFeature>();
+    _soundFeature = FindObjectOfType<CORE::Sound::SoundFeature>();
 }
 
 void CheckUiItemLogic::OnStart() { _feature->ScrolItmsExistsCheckEvent.Add(this, &CheckUiItemLogic::Initialize); }
@@ -46,6 +50,12 @@ void CheckUiItemLogic::WinLevel() {
     InvokeIfAny(_characterFeature->SwithStateToVictoryEvent);
     InvokeIfAny(_cameraFeature->CameraZoomToCharacterEvent);
     _levelFeature->IsLevelDone = true;
+    StartRoutine(PlayWinSoundIE());
+}
+
+platform::Routine CheckUiItemLogic::PlayWinSoundIE() {
+    co_await platform::WaitForSeconds{kWinSoundDelay};
+    if (_soundFeature) InvokeIfAny(_soundFeature->PlayLevelWinSoundEvent);
 }
 
 } // namespace GAME::ScrollBarUI

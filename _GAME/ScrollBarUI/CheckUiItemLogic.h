@@ -2,7 +2,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Routine.h"
 
+namespace CORE::Sound { class SoundFeature; }
 namespace CORE::UserCamera { class CameraFeature; }
 namespace GAME::Character { class CharacterFeature; }
 namespace GAME::Level { class LevelFeature; }
@@ -12,7 +14,8 @@ namespace GAME::ScrollBarUI {
 class ScrollBarUIFeature;
 
 // Ends the level once the item bar is empty: the last stage's share of the progress,
-// the next-level button, the bar hidden, the character's victory, the camera close-up.
+// the next-level button, the bar hidden, the character's victory, the camera close-up
+// and the win's jingle.
 class CheckUiItemLogic final : public platform::Component {
 public:
     void OnCreate() override;
@@ -28,11 +31,13 @@ public:
 
 private:
     void WinLevel();
+    platform::Routine PlayWinSoundIE();
 
     ScrollBarUIFeature* _feature = nullptr;
     CORE::UserCamera::CameraFeature* _cameraFeature = nullptr;
     GAME::Level::LevelFeature* _levelFeature = nullptr;
     GAME::Character::CharacterFeature* _characterFeature = nullptr;
+    CORE::Sound::SoundFeature* _soundFeature = nullptr; // may be absent: a silent win
 };
 
 } // namespace GAME::ScrollBarUI

@@ -16,6 +16,10 @@ void SoundControllerLogic::OnCreate() {
 void SoundControllerLogic::OnStart() {
     _soundFeature->PlayPickUpItemSoundEvent.Add(this, &SoundControllerLogic::PlayPickUpItemSound);
     _soundFeature->PlayInstallItemSoundEvent.Add(this, &SoundControllerLogic::PlayInstallItemSound);
+    _soundFeature->PlaySnapItemSoundEvent.Add(this, &SoundControllerLogic::PlaySnapItemSound);
+    _soundFeature->PlayTrashInBasketSoundEvent.Add(this, &SoundControllerLogic::PlayTrashInBasketSound);
+    _soundFeature->PlayChoiceAppliedSoundEvent.Add(this, &SoundControllerLogic::PlayChoiceAppliedSound);
+    _soundFeature->PlayLevelWinSoundEvent.Add(this, &SoundControllerLogic::PlayLevelWinSound);
     _soundFeature->SetVolumeEvent.Add(this, &SoundControllerLogic::SetStartVolume);
     _soundFeature->CurrentSound = ReturnRandomSound();
     if (_soundFeature->CurrentSound) _soundFeature->events.OnPlaySound.Invoke(_soundFeature->CurrentSound);
@@ -24,6 +28,10 @@ void SoundControllerLogic::OnStart() {
 void SoundControllerLogic::OnDisable() {
     _soundFeature->PlayPickUpItemSoundEvent.Remove(this, &SoundControllerLogic::PlayPickUpItemSound);
     _soundFeature->PlayInstallItemSoundEvent.Remove(this, &SoundControllerLogic::PlayInstallItemSound);
+    _soundFeature->PlaySnapItemSoundEvent.Remove(this, &SoundControllerLogic::PlaySnapItemSound);
+    _soundFeature->PlayTrashInBasketSoundEvent.Remove(this, &SoundControllerLogic::PlayTrashInBasketSound);
+    _soundFeature->PlayChoiceAppliedSoundEvent.Remove(this, &SoundControllerLogic::PlayChoiceAppliedSound);
+    _soundFeature->PlayLevelWinSoundEvent.Remove(this, &SoundControllerLogic::PlayLevelWinSound);
     _soundFeature->SetVolumeEvent.Remove(this, &SoundControllerLogic::SetStartVolume);
 }
 
@@ -53,14 +61,21 @@ void SoundControllerLogic::SetStartVolume(bool IsSoundOn) {
     scene().System<platform::AudioSystem>().SetListenerVolume(IsSoundOn ? 1.0f : 0.0f);
 }
 
-void SoundControllerLogic::PlayPickUpItemSound() {
-    const auto& sound = _soundFeature->ItemPickUpSound;
+namespace {
+
+// The action sounds play as their sources are authored: clip, volume and pitch of the
+// source, no randomisation, no scaling by the current sound volume.
+void PlayAsAuthored(const platform::Ref<SoundComponent>& sound) {
     if (sound && sound->audioSource) sound->audioSource->Play();
 }
 
-void SoundControllerLogic::PlayInstallItemSound() {
-    const auto& sound = _soundFeature->ItemInstallSound;
-    if (sound && sound->audioSource) sound->audioSource->Play();
-}
+} // namespace
+
+void SoundControllerLogic::PlayPickUpItemSound() { PlayAsAuthored(_soundFeature->ItemPickUpSound); }
+void SoundControllerLogic::PlayInstallItemSound() { PlayAsAuthored(_soundFeature->ItemInstallSound); }
+void SoundControllerLogic::PlaySnapItemSound() { PlayAsAuthored(_soundFeature->ItemSnapSound); }
+void SoundControllerLogic::PlayTrashInBasketSound() { PlayAsAuthored(_soundFeature->TrashInBasketSound); }
+void SoundControllerLogic::PlayChoiceAppliedSound() { PlayAsAuthored(_soundFeature->ChoiceAppliedSound); }
+void SoundControllerLogic::PlayLevelWinSound() { PlayAsAuthored(_soundFeature->LevelWinSound); }
 
 } // namespace CORE::Sound

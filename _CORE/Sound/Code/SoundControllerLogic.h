@@ -12,7 +12,8 @@ class SoundComponent;
 class SoundFeature;
 
 // The game's sound: background music as an endless random sequence without immediate
-// repeats, the pick-up and install sounds of dragged items, and the one on/off switch.
+// repeats, the sounds that answer the player's actions (pick-up, install, snap, the
+// basket taking rubbish, a choice applied, the win), and the one on/off switch.
 class SoundControllerLogic final : public platform::Component {
 public:
     void OnCreate() override;
@@ -26,6 +27,10 @@ public:
     void SetStartVolume(bool IsSoundOn);
     void PlayPickUpItemSound();
     void PlayInstallItemSound();
+    void PlaySnapItemSound();
+    void PlayTrashInBasketSound();
+    void PlayChoiceAppliedSound();
+    void PlayLevelWinSound();
 
     REFLECT(SoundControllerLogic)
 

@@ -15,6 +15,7 @@
 #include "_GAME/Level/LevelFeature.h"
 #include "_GAME/ScrollBarUI/ScrollBarUIFeature.h"
 #include "_GAME/Ui/UIFeature.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -184,6 +185,31 @@ TEST(MaterialStage, AChoiceAfterAModelChoiceActsOnTheNewModel) {
     ASSERT_TRUE(s.Button(0).TargetChangebleObj);
     EXPECT_EQ(s.Button(0).TargetChangebleObj->Path(), "Level 1/Ball");
     EXPECT_EQ(s.Button(0).TargetChangebleObj->transform().position(), place);
+}
+
+// A choice is seen and heard: the changed object bounces back to its own size and
+// the chime plays; choosing again mid-bounce never leaves it shrunk or grown.
+TEST(MaterialStage, AChoiceBouncesTheChangedObjectAndChimes) {
+    Stage s;
+    UseMixedChoices(s);
+    s.Open();
+    platform::GameObject& field = *s.world.scene().FindByPath("Level 1/Rug/Rug Field");
+    const glm::vec3 rest = field.transform().localScale;
+    const platform::AudioSource& chime = *s.world.scene().Find("Choice Applied")->GetComponent<platform::AudioSource>();
+    ASSERT_FALSE(chime.isPlaying());
+
+    s.Choose(0, 1); // a material: the same object, repainted
+    EXPECT_TRUE(chime.isPlaying());
+    EXPECT_LT(field.transform().localScale.x, rest.x);
+    s.Tap(s.Entry(0, 1).gameObject()); // again, before the bounce is over
+    s.world.Seconds(1.0f);
+    EXPECT_EQ(field.transform().localScale, rest);
+
+    s.Choose(0, 2); // a model: the new object bounces from its own size
+    platform::GameObject& ball = *s.Button(0).TargetChangebleObj;
+    EXPECT_LT(ball.transform().localScale.x, 1.0f);
+    s.world.Seconds(1.0f);
+    EXPECT_EQ(ball.transform().localScale, glm::vec3(1.0f));
 }
 
 TEST(MaterialStage, SwitchingButtonsShowsEachOnesOwnEntriesWithTheirMarks) {

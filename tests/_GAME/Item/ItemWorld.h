@@ -7,6 +7,7 @@
 
 #include "Core/Registration/RegisterGameTypes.h"
 #include "_CORE/Main/Code/MainFeature.h"
+#include "_CORE/Sound/Code/SoundFeature.h"
 #include "_GAME/Basket/BasketFeature.h"
 #include "_GAME/DragAndDrop/DragAndDropFeature.h"
 #include "_GAME/Item/ItemFeature.h"
@@ -37,7 +38,7 @@ public:
             {"type": "MainFeature", "settings": "@settings/MainSettings.json", "data": {"initialized": true}},
             {"type": "ItemFeature", "SnapDistance": 1.5, "RotationLayer": ["Ground", "Item"]},
             {"type": "DragAndDropFeature"}, {"type": "ScrollBarUIFeature"}, {"type": "BasketFeature"},
-            {"type": "LevelFeature"}, {"type": "VibrationGameFeature"},
+            {"type": "LevelFeature"}, {"type": "VibrationGameFeature"}, {"type": "SoundFeature", "settings": "@settings/SoundSettings.json"},
             {"type": "ItemIndicationLogic"}, {"type": "PlacerLogic"}, {"type": "ItemRotationLogic"}]}]})");
         for (const auto& object : objects) scene["objects"].push_back(object);
         _world.LoadSceneJson(scene.dump());
@@ -51,6 +52,7 @@ public:
     GAME::Basket::BasketFeature& basket() { return Get<GAME::Basket::BasketFeature>(); }
     GAME::Level::LevelFeature& level() { return Get<GAME::Level::LevelFeature>(); }
     GAME::Vibration::VibrationGameFeature& vibration() { return Get<GAME::Vibration::VibrationGameFeature>(); }
+    CORE::Sound::SoundFeature& sound() { return Get<CORE::Sound::SoundFeature>(); }
 
     platform::GameObject& Object(const std::string& path) {
         platform::GameObject* found = scene().FindByPath(path);
