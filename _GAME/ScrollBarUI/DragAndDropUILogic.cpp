@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/glm.hpp>
+
 #include "_CORE/Main/Code/MainFeature.h"
 #include "_CORE/Sound/Code/SoundFeature.h"
 #include "_GAME/DragAndDrop/DragAndDropFeature.h"
@@ -156,8 +158,12 @@ void DragAndDropUILogic::RayDrag() {
         } else {
             _feature->IsRayHitGround = false;
         }
-        // A snap place that has drawn the item onto itself keeps it there.
-        if (!item.ItemOnTheRightPlace) item.Transform->SetPosition(target);
+        // A snap place that has drawn the item onto itself keeps it there while the
+        // finger stays within its reach; pulled farther, the item follows the finger
+        // again, so a place on the way to another does not trap it.
+        const bool held = item.ItemOnTheRightPlace &&
+                          glm::distance(target, item.Transform->position()) < _itemFeature->SnapDistance;
+        if (!held) item.Transform->SetPosition(target);
         if (item.BoxCollider) item.BoxCollider->isTrigger = true;
         return;
     }

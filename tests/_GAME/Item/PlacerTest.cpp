@@ -90,13 +90,14 @@ platform::Json BasketLevel(bool withBasket) {
                 "components": [{"type": "SnapRef", "Transform": "Level/Basket/Snap", "MoveToT": "Level/Basket/Snap/Inside"}],
                 "children": [{"name": "Inside", "position": [0, -1, 0]}]}]}]})");
     if (withBasket) level["components"][0]["Basket"] = "Level/Basket";
-    return {ItemObject("Item", glm::vec3(0.0f)), level};
+    return {ItemObject("Item", glm::vec3(0.0f), "ItemTrash"), level};
 }
 
 struct ReleaseCase {
     const char* name;
     float distance; // from the item to the basket's place
     std::vector<ItemType> kinds;
+    const char* tag;
     bool withBasket;
     bool liveLevel;
     bool listed; // the place is in RoadSnapPlaces
@@ -104,12 +105,13 @@ struct ReleaseCase {
 };
 
 const std::vector<ReleaseCase> kReleases = {
-    {"within the basket's reach, beyond the soft snap's", 2.0f, {ItemType::OnlySnaps}, true, true, true, true},
-    {"exactly the basket's reach", 3.0f, {ItemType::OnlySnaps}, true, true, true, false},
-    {"an item that may stand on ground", 0.5f, {ItemType::Ground}, true, true, true, false},
-    {"a level without a basket", 0.5f, {ItemType::OnlySnaps}, false, true, true, false},
-    {"no live level", 0.5f, {ItemType::OnlySnaps}, true, false, true, false},
-    {"no snap place", 0.5f, {ItemType::OnlySnaps}, true, true, false, false},
+    {"within the basket's reach, beyond the soft snap's", 2.0f, {ItemType::OnlySnaps}, "ItemTrash", true, true, true, true},
+    {"exactly the basket's reach", 3.0f, {ItemType::OnlySnaps}, "ItemTrash", true, true, true, false},
+    {"an item that may stand on ground", 0.5f, {ItemType::Ground}, "ItemTrash", true, true, true, false},
+    {"furnishing, not rubbish", 0.5f, {ItemType::OnlySnaps}, "Item", true, true, true, false},
+    {"a level without a basket", 0.5f, {ItemType::OnlySnaps}, "ItemTrash", false, true, true, false},
+    {"no live level", 0.5f, {ItemType::OnlySnaps}, "ItemTrash", true, false, true, false},
+    {"no snap place", 0.5f, {ItemType::OnlySnaps}, "ItemTrash", true, true, false, false},
 };
 
 TEST(Placer, BasketSnapTakesOnlySnapItemsWithinTheBasketsReach) {
@@ -121,6 +123,7 @@ TEST(Placer, BasketSnapTakesOnlySnapItemsWithinTheBasketsReach) {
         auto& item = world.On<ItemRef>("Item");
         auto& place = world.On<SnapRef>("Level/Basket/Snap");
         item.CanIteractionWithType = c.kinds;
+        item.gameObject().tag = c.tag;
         place.transform().SetPosition(glm::vec3(c.distance, 0.0f, 0.0f));
         if (c.listed) world.items().RoadSnapPlaces = {platform::Ref<SnapRef>(&place)};
         if (c.liveLevel) world.level().currentLevel = platform::Ref<GAME::Level::LevelRef>(&world.On<GAME::Level::LevelRef>("Level"));

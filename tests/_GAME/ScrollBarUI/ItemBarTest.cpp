@@ -37,7 +37,7 @@ struct Furnishing {
     ScrollBarUIFeature& bar = world.Feature<ScrollBarUIFeature>();
     ItemFeature& items = world.Feature<ItemFeature>();
     LevelFeature& level = world.Feature<LevelFeature>();
-    int installSounds = 0, pickUpSounds = 0, countZero = 0, victories = 0, closeUps = 0;
+    int installSounds = 0, pickUpSounds = 0, snapSounds = 0, winSounds = 0, countZero = 0, victories = 0, closeUps = 0;
 
     Furnishing() {
         world.Frames(3);
@@ -56,6 +56,8 @@ struct Furnishing {
         auto& sound = world.Feature<CORE::Sound::SoundFeature>();
         sound.PlayInstallItemSoundEvent.Add(this, [this] { ++installSounds; });
         sound.PlayPickUpItemSoundEvent.Add(this, [this] { ++pickUpSounds; });
+        sound.PlaySnapItemSoundEvent.Add(this, [this] { ++snapSounds; });
+        sound.PlayLevelWinSoundEvent.Add(this, [this] { ++winSounds; });
         bar.UiItemsCountZero.Add(this, [this] { ++countZero; });
         world.Feature<GAME::Character::CharacterFeature>().SwithStateToVictoryEvent.Add(this, [this] { ++victories; });
         world.Feature<CORE::UserCamera::CameraFeature>().CameraZoomToCharacterEvent.Add(this, [this] { ++closeUps; });
@@ -119,6 +121,7 @@ TEST(ItemBar, EveryEntryDraggedOntoItsPlaceStaysAndTheLastOneWinsTheLevelInThatF
         EXPECT_FALSE(f.bar.IsDragging);
         EXPECT_EQ(f.installSounds, static_cast<int>(k + 1));
         EXPECT_EQ(f.pickUpSounds, static_cast<int>(k + 1));
+        EXPECT_EQ(f.snapSounds, static_cast<int>(k + 1));
 
         const bool last = k + 1 == order.size();
         // Checked after every drag; only the last one ends the level.
@@ -129,8 +132,10 @@ TEST(ItemBar, EveryEntryDraggedOntoItsPlaceStaysAndTheLastOneWinsTheLevelInThatF
         EXPECT_EQ(f.level.LevelesLoadedData.LeaveGameProgess, last ? 100 : 50);
         EXPECT_EQ(f.bar.ScrollRectBar->gameObject().activeSelf(), !last);
     }
-    // The furniture stays where it was put.
+    // The furniture stays where it was put; the win's jingle follows the last thunk.
+    EXPECT_EQ(f.winSounds, 0);
     f.world.Seconds(1);
+    EXPECT_EQ(f.winSounds, 1);
     for (const std::string& name : order)
         EXPECT_LT(glm::distance(f.world.scene().Find(name)->transform().position(), f.Place(name)), 0.05f) << name;
 }
@@ -183,6 +188,25 @@ TEST(ItemBar, AnItemDrawnOntoItsPlaceNoLongerFollowsTheFinger) {
     f.world.Move(finger + glm::vec2(30, 20)); // still over the floor, a little aside
     f.world.Frames(5);
     EXPECT_LT(glm::distance(f.Dragged()->transform().position(), place), 0.05f);
+}
+
+// Pulled over the armchair's place on its way to the lamp's, the plant is drawn in
+// there, but the finger going on takes it along and the far place draws it in.
+TEST(ItemBar, APlaceOnTheWayDoesNotTrapTheItem) {
+    Furnishing f;
+    f.PullOut("Plant", f.FingerFor(f.Place("Armchair")));
+    ASSERT_NE(f.Dragged(), nullptr);
+    ASSERT_TRUE(f.Dragged()->ItemOnTheRightPlace);
+    ASSERT_LT(glm::distance(f.Dragged()->transform().position(), f.Place("Armchair")), 0.05f);
+
+    const glm::vec2 from = f.FingerFor(f.Place("Armchair")), to = f.FingerFor(f.Place("Lamp"));
+    for (int i = 1; i <= 10; ++i) {
+        f.world.Move(from + (to - from) * (static_cast<float>(i) / 10.0f));
+        f.world.Frames(2);
+    }
+    f.world.Frames(20);
+    EXPECT_TRUE(f.Dragged()->ItemOnTheRightPlace);
+    EXPECT_LT(glm::distance(f.Dragged()->transform().position(), f.Place("Lamp")), 0.05f);
 }
 
 TEST(ItemBar, TheHoldTimerArmsTheBarDragAFrameAfterThePressUnlessTheFingerGoes) {
