@@ -14,11 +14,15 @@
 namespace GAME::Item {
 namespace {
 
-// Channels are 255, not 1: the outline shader clamps them, and only the alpha tells
-// the fill apart.
-const glm::vec4 kLineColor{255.0f, 255.0f, 255.0f, 0.0f};
-const glm::vec4 kFillPlaceable{255.0f, 255.0f, 255.0f, 0.0f};
-const glm::vec4 kFillNotPlaceable{255.0f, 255.0f, 255.0f, 0.7f};
+// While an item is held its outline answers "may it stay here?" at a glance: a light
+// green for yes, a deep red for no. The two differ in brightness as much as in hue
+// (relative luminance about 0.8 against 0.07), so the answer reads without colour
+// vision too and against bright and dark floors alike.
+const glm::vec4 kLineMayStay{0.6f, 1.0f, 0.45f, 1.0f};
+const glm::vec4 kFillMayStay{0.6f, 1.0f, 0.45f, 0.35f};
+const glm::vec4 kLineMayNotStay{0.6f, 0.03f, 0.08f, 1.0f};
+const glm::vec4 kFillMayNotStay{0.55f, 0.02f, 0.06f, 0.55f};
+constexpr const char* kFill = "_PublicColor";
 
 bool Lists(const ItemRef& item, ItemType type) {
     const auto& kinds = item.CanIteractionWithType;
@@ -56,8 +60,11 @@ void ItemIndicationLogic::InitializeColisionEvents() {
 }
 
 void ItemIndicationLogic::OutInitializeColisionEvents() {
+    if (!_feature->reference) return;
+    // The answer is for the hand only: an item let go shows no outline.
+    if (platform::Outline* outline = _feature->reference->OutlineShader.Get()) outline->SetEnabled(false);
     // A catcher that died with its item took our handlers with it.
-    if (!_feature->reference || !_feature->reference->CollisionCatcher) return;
+    if (!_feature->reference->CollisionCatcher) return;
     CollisionCatcher& catcher = *_feature->reference->CollisionCatcher;
     catcher.OnTriggerStayEvent.Remove(this, &ItemIndicationLogic::CollisionHandler);
     catcher.OnTriggerExitEvent.Remove(this, &ItemIndicationLogic::TriggerExitHandler);
@@ -71,7 +78,10 @@ void ItemIndicationLogic::CollisionHandler(platform::Ref<platform::Collider> oth
     // Walls and other colliders without an item leave the indication as it was.
     if (!otherItem) return;
     const ItemRef& item = *_feature->reference;
-    ChangeItemMaterial(Lists(item, otherItem->Type) || item.Type == ItemType::InAir);
+    // OnlySnaps in the list says where the item may stand, not that it may sink into
+    // another snap-only item (placed furnishing, rubbish).
+    const bool mayOverlap = otherItem->Type != ItemType::OnlySnaps && Lists(item, otherItem->Type);
+    ChangeItemMaterial(mayOverlap || item.Type == ItemType::InAir);
 }
 
 void ItemIndicationLogic::TriggerExitHandler(platform::Ref<platform::Collider> /*other*/) {
@@ -102,22 +112,18 @@ void ItemIndicationLogic::GroundDetection() {
 void ItemIndicationLogic::ChangeItemMaterial(bool canPlace) {
     if (!_feature->reference) return;
     ItemRef& item = *_feature->reference;
-    platform::Outline* outline = item.OutlineShader.Get();
-
-    if (outline && !outline->enabled()) {
-        outline->SetEnabled(true);
-        outline->back.lineColor = kLineColor;
-        outline->front.lineColor = kLineColor;
-    }
-
     _feature->ItemCanBePlaced = canPlace;
     item.CanPlace = canPlace;
 
+    platform::Outline* outline = item.OutlineShader.Get();
     if (!outline) return;
-    outline->SetEnabled(!canPlace);
-    const glm::vec4& fill = canPlace ? kFillPlaceable : kFillNotPlaceable;
-    outline->back.fillPass.SetColor("_PublicColor", fill);
-    outline->front.fillPass.SetColor("_PublicColor", fill);
+    outline->SetEnabled(true);
+    const glm::vec4& line = canPlace ? kLineMayStay : kLineMayNotStay;
+    const glm::vec4& fill = canPlace ? kFillMayStay : kFillMayNotStay;
+    for (platform::OutlineParameters* pass : {&outline->back, &outline->front}) {
+        pass->lineColor = line;
+        pass->fillPass.SetColor(kFill, fill);
+    }
 }
 
 } // namespace GAME::Item

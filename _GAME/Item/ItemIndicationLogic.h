@@ -13,7 +13,8 @@ namespace GAME::Item {
 class ItemFeature;
 
 // Decides, while an item is under the finger, whether it may be left where it is, and
-// shows the answer with the item's outline (on with a white fill = cannot be placed).
+// shows the answer with the item's outline: light green when it may stay, deep red
+// when it may not; the outline goes off when the drag lets the item go.
 // Overlaps reported by the item's CollisionCatcher take precedence over what lies
 // under the item, which is looked at every frame.
 class ItemIndicationLogic final : public platform::Component {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -24,18 +26,42 @@ platform::Json Room() {
             BoxObject("Wall", -kAway)};
 }
 
-// What the player sees and what the drags read at release.
+struct Shown {
+    glm::vec4 line;
+    glm::vec4 fill;
+};
+
+Shown Read(const platform::Outline& outline) {
+    return {outline.front.lineColor, outline.front.fillPass.GetColor("_PublicColor")};
+}
+
+// What the player sees and what the drags read at release: the outline is on in both
+// answers, green for yes and red for no, the same on its back and front.
 void ExpectIndication(ItemWorld& world, ItemRef& item, bool placeable) {
-    const glm::vec4 line{255.0f, 255.0f, 255.0f, 0.0f};
-    const glm::vec4 fill{255.0f, 255.0f, 255.0f, placeable ? 0.0f : 0.7f};
     const platform::Outline& outline = *item.OutlineShader;
     EXPECT_EQ(world.items().ItemCanBePlaced, placeable);
     EXPECT_EQ(item.CanPlace, placeable);
-    EXPECT_EQ(outline.enabled(), !placeable);
-    EXPECT_EQ(outline.back.lineColor, line);
-    EXPECT_EQ(outline.front.lineColor, line);
-    EXPECT_EQ(outline.back.fillPass.GetColor("_PublicColor"), fill);
-    EXPECT_EQ(outline.front.fillPass.GetColor("_PublicColor"), fill);
+    EXPECT_TRUE(outline.enabled());
+    EXPECT_EQ(outline.back.lineColor, outline.front.lineColor);
+    EXPECT_EQ(outline.back.fillPass.GetColor("_PublicColor"), outline.front.fillPass.GetColor("_PublicColor"));
+    const Shown shown = Read(outline);
+    EXPECT_EQ(shown.line.g > shown.line.r, placeable);
+    EXPECT_GT(shown.line.a, 0.0f);
+    EXPECT_GT(shown.fill.a, 0.0f);
+}
+
+// Relative luminance of an sRGB colour (channels clamped as drawn).
+float Luminance(glm::vec4 c) {
+    auto linear = [](float v) {
+        v = glm::clamp(v, 0.0f, 1.0f);
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(glm::vec4 a, glm::vec4 b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 struct RuleCase {
@@ -54,6 +80,8 @@ const std::vector<RuleCase> kRules = {
     {"overlap with a listed kind, no surface", ItemType::SimpleItem, {ItemType::Ground, ItemType::Road}, false, false, false, ItemType::Road, true},
     {"overlap with an unlisted kind over a surface", ItemType::SimpleItem, {ItemType::Ground}, true, false, false, ItemType::Water, false},
     {"InAir overlapping any kind", ItemType::InAir, {}, false, false, false, ItemType::Bath, true},
+    // Snap-only items never sink into one another, not even on a place.
+    {"OnlySnaps on a place overlapping a snap-only item", ItemType::OnlySnaps, {ItemType::OnlySnaps}, false, false, true, ItemType::OnlySnaps, false},
     // Then what lies under it, in rule order.
     {"Ground over a surface of the room drag", ItemType::SimpleItem, {ItemType::Ground}, true, false, false, {}, true},
     {"Ground over a surface of the bar drag", ItemType::SimpleItem, {ItemType::Ground}, false, true, false, {}, true},
@@ -137,6 +165,30 @@ TEST(ItemIndication, EndOfOneOfTwoOverlapsFreesTheItemUntilTheOtherStays) {
     world.Steps(1); // Second's next stay
     EXPECT_TRUE(world.items().IsItemCollision);
     ExpectIndication(world, item, false);
+}
+
+// The two answers must tell apart without colour vision: their lines and fills differ
+// clearly in brightness, and the "yes" is the bright one.
+TEST(ItemIndication, TheTwoAnswersDifferInBrightnessAndGoOffAtRelease) {
+    ItemWorld world(Room());
+    auto& item = world.On<ItemRef>("Dragged");
+    item.Type = ItemType::SimpleItem;
+    item.CanIteractionWithType = {ItemType::Ground};
+    world.Pick(item);
+    world.drag().IsRayHitGround = true;
+    world.Steps(1);
+    const Shown yes = Read(*item.OutlineShader);
+    world.drag().IsRayHitGround = false;
+    world.Steps(1);
+    const Shown no = Read(*item.OutlineShader);
+
+    EXPECT_GT(Luminance(yes.line), Luminance(no.line));
+    EXPECT_GE(Contrast(yes.line, no.line), 4.5f);
+    EXPECT_GT(Luminance(yes.fill), Luminance(no.fill));
+    EXPECT_GE(Contrast(yes.fill, no.fill), 4.5f);
+
+    world.Drop();
+    EXPECT_FALSE(item.OutlineShader->enabled());
 }
 
 } // namespace
