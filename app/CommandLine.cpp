@@ -118,7 +118,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->needs(autoplay);
     cli.add_option("--autoplay-stop", o.autoplayStop,
                    "with --autoplay: where the last win ends the run: next (the next level is up) or won (on the won "
-                   "room, before the next-level tap, once the button shows and the camera is back on the room)")
+                   "room, before the next-level tap, once the button shows, the stage caption has left and the "
+                   "camera is back on the room)")
         ->check(CLI::IsMember({"next", "won"}))
         ->needs(autoplay);
 
