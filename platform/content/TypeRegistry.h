@@ -23,8 +23,8 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = std::string(T::TypeName);
         std::apply([&](auto... f) { (info->fieldNames.push_back(f.name), ...); }, T::Fields());
-        info->create = [] { return std::unique_ptr<Component>(new T()); };
-        info->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+        info->create = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
+        info->clone = [](const Component& c) { return std::unique_ptr<Component>(MakeComponent<T>(static_cast<const T&>(c))); };
         info->read = [](Component& c, const Json& json, ReadContext& ctx) {
             ReadFields(static_cast<T&>(c), json, ctx);
         };

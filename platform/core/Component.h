@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -35,10 +38,23 @@ class Routine;
 //   OnDisable   when it stops being active and enabled, and before OnDestroy;
 //   OnDestroy   once, when the deferred destroy is carried out.
 // Application events (pause, focus, quit) reach every live component, active or not.
+//
+// The scene visits a component in the fixed update, update and late update phases only
+// if its type overrides that callback (see FramePhasesOf), so the many components that
+// leave a phase alone cost that phase nothing. Make components with MakeComponent<T>
+// (AddComponent and content do) to be left out of the phases they do not use; one made
+// any other way is visited in all three, which is correct, only slower.
 class Component : public Object {
 public:
+    // Bits of the frame phases a component takes part in.
+    static constexpr std::uint8_t kFixedUpdatePhase = 1;
+    static constexpr std::uint8_t kUpdatePhase = 2;
+    static constexpr std::uint8_t kLateUpdatePhase = 4;
+    static constexpr std::uint8_t kEveryPhase = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
+
     Component() = default;
-    Component(const Component& other) : Object(other), _enabled(other._enabled), _contentSource(other._contentSource) {}
+    Component(const Component& other)
+        : Object(other), _enabled(other._enabled), _contentSource(other._contentSource), _phases(other._phases) {}
     ~Component() override = default;
 
     bool enabled() const { return _enabled; }
@@ -47,6 +63,8 @@ public:
     Transform& transform() const;
     Scene& scene() const;
     bool IsActiveAndEnabled() const;
+    // The phases the scene visits this component in (k...Phase bits).
+    std::uint8_t framePhases() const { return _phases; }
 
     // Where content declared it ("scene/StoreFeature.json: /components/1"), for
     // messages about it; empty for components made in code.
@@ -100,6 +118,7 @@ private:
 
     friend class GameObject;
     friend class Scene;
+    template <typename T, typename... Args> friend std::unique_ptr<T> MakeComponent(Args&&... args);
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     std::string _contentSource;
@@ -107,6 +126,26 @@ private:
     bool _created = false;
     bool _wasActive = false; // last active-and-enabled state the scene told it about
     std::uint64_t _order = 0; // creation order in the scene
+    std::uint8_t _phases = kEveryPhase;
 };
+
+// The frame phases whose callback T overrides, found from the type alone: naming a
+// callback T leaves alone names Component's own.
+template <typename T> constexpr std::uint8_t FramePhasesOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    using Untouched = void (Component::*)();
+    std::uint8_t phases = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnFixedUpdate), Untouched>) phases |= Component::kFixedUpdatePhase;
+    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), Untouched>) phases |= Component::kUpdatePhase;
+    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), Untouched>) phases |= Component::kLateUpdatePhase;
+    return phases;
+}
+
+// A new component of type T that the scene visits only in the phases T uses.
+template <typename T, typename... Args> std::unique_ptr<T> MakeComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->_phases = FramePhasesOf<T>();
+    return component;
+}
 
 } // namespace platform

@@ -6,7 +6,7 @@ namespace platform {
 
 GameObject::GameObject(std::string objectName) {
     name = std::move(objectName);
-    auto transform = std::make_unique<Transform>();
+    auto transform = MakeComponent<Transform>();
     transform->_gameObject = this;
     _transform = transform.get();
     _components.push_back(std::move(transform));

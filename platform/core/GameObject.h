@@ -43,7 +43,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
     // Adds a component. On a live object it is created at once (OnCreate, OnEnable).
-    template <typename T> T* AddComponent() { return static_cast<T*>(Attach(std::make_unique<T>())); }
+    template <typename T> T* AddComponent() { return static_cast<T*>(Attach(MakeComponent<T>())); }
     Component* Attach(std::unique_ptr<Component> component);
 
     bool IsDestroyRequested() const { return _destroyRequested; }

@@ -16,7 +16,8 @@ Scene::~Scene() {
     tweens.KillAll();
     // Remove children before parents so no transform points at freed memory.
     for (auto it = _objects.rbegin(); it != _objects.rend(); ++it) {
-        for (SceneSystem* system : _systems) system->OnObjectRemoved(**it);
+        for (SceneSystem* system : _systems)
+            if (system) system->OnObjectRemoved(**it);
         (*it)->MarkDead();
     }
     _objects.clear();
@@ -38,7 +39,7 @@ void Scene::Tick(float dt) {
     // 1. input: the backend has filled `input` for this frame; the interface reads it.
     time.deltaTime = dt;
     time.frameCount += 1;
-    for (SceneSystem* system : Systems()) system->ProcessInput();
+    ForEachSystem([](SceneSystem& system) { system.ProcessInput(); });
 
     // 2. start
     RunStarts();
@@ -48,7 +49,7 @@ void Scene::Tick(float dt) {
     RunPhysics();
 
     // 4. update
-    ForEachActive([](Component& c) { c.OnUpdate(); });
+    ForEachActive(_updates, Component::kUpdatePhase, [](Component& c) { c.OnUpdate(); });
 
     // 5. routines
     routines.ResumeDue();
@@ -57,12 +58,12 @@ void Scene::Tick(float dt) {
     tweens.Advance(dt);
 
     // 7. late update, then the camera rig
-    ForEachActive([](Component& c) { c.OnLateUpdate(); });
-    for (SceneSystem* system : Systems()) system->AfterLateUpdate();
+    ForEachActive(_lateUpdates, Component::kLateUpdatePhase, [](Component& c) { c.OnLateUpdate(); });
+    ForEachSystem([](SceneSystem& system) { system.AfterLateUpdate(); });
 
     // 8. render (window backend only)
     const auto renderBegun = std::chrono::steady_clock::now();
-    for (SceneSystem* system : Systems()) system->Render();
+    ForEachSystem([](SceneSystem& system) { system.Render(); });
     const auto renderEnded = std::chrono::steady_clock::now();
 
     // 9. end of frame
@@ -74,19 +75,25 @@ void Scene::Tick(float dt) {
 }
 
 void Scene::RunStarts() {
-    // Components created while starting others start in the next frame.
-    std::vector<Component*> pending;
-    pending.swap(_pendingStart);
-    if (_shuffle) std::shuffle(pending.begin(), pending.end(), random.Engine());
-    std::vector<Component*> notYet;
-    for (Component* c : pending) {
-        if (!c->IsAlive() || c->_started) continue;
-        if (!c->IsActiveAndEnabled()) { notYet.push_back(c); continue; }
+    // Components created while starting others start in the next frame: they go to
+    // _pendingStart while _starting is walked.
+    _starting.clear();
+    _starting.swap(_pendingStart);
+    if (_shuffle) std::shuffle(_starting.begin(), _starting.end(), random.Engine());
+    _notYet.clear();
+    for (Component* c : _starting) {
+        // Disabled ones are put back on their own flag alone, without reaching for their
+        // life token or their parents: a room holds many that wait (outlines, for one).
+        // The dead are never here: the end of the frame that removed them swept them out.
+        if (c->_started) continue;
+        if (!c->_enabled) { _notYet.push_back(c); continue; }
+        if (!c->IsAlive()) continue;
+        if (!c->IsActiveAndEnabled()) { _notYet.push_back(c); continue; }
         c->_started = true;
         Guarded([c] { c->OnStart(); });
         if (!_startError.empty()) return;
     }
-    _pendingStart.insert(_pendingStart.end(), notYet.begin(), notYet.end());
+    _pendingStart.insert(_pendingStart.end(), _notYet.begin(), _notYet.end());
 }
 
 void Scene::RunPhysics() {
@@ -96,8 +103,8 @@ void Scene::RunPhysics() {
     while (_physicsAccumulator + 1e-6 >= step) {
         _physicsAccumulator -= step;
         time.fixedTime += step;
-        ForEachActive([](Component& c) { c.OnFixedUpdate(); });
-        for (SceneSystem* system : Systems()) system->StepPhysics(time.fixedDeltaTime);
+        ForEachActive(_fixedUpdates, Component::kFixedUpdatePhase, [](Component& c) { c.OnFixedUpdate(); });
+        ForEachSystem([this](SceneSystem& system) { system.StepPhysics(time.fixedDeltaTime); });
     }
 }
 
@@ -119,11 +126,29 @@ void Scene::Guarded(Fn&& callback) {
 }
 
 template <typename Fn>
-void Scene::ForEachActive(Fn&& fn) {
-    for (Component* c : VisitOrder()) {
-        if (!c->IsAlive() || !c->_started || !c->IsActiveAndEnabled()) continue;
+void Scene::ForEachActive(const std::vector<Component*>& phaseList, std::uint8_t phase, Fn&& fn) {
+    const auto visit = [&fn](Component* c) {
+        if (!c->IsAlive() || !c->_started || !c->IsActiveAndEnabled()) return;
         fn(*c);
+    };
+    if (_shuffle) {
+        // The whole list is shuffled, as it always was, so a seed gives the same order.
+        for (Component* c : VisitOrder())
+            if (c->_phases & phase) visit(c);
+        return;
     }
+    // By index and up to the entries there were: callbacks may add components (which
+    // are not started yet) and so move the list's storage.
+    for (std::size_t i = 0, count = phaseList.size(); i < count; ++i) visit(phaseList[i]);
+}
+
+template <typename Fn>
+void Scene::ForEachSystem(Fn&& fn) {
+    // A system may be made (Scene::System) while the systems are walked.
+    ++_systemWalks;
+    for (std::size_t i = 0, count = _systems.size(); i < count; ++i)
+        if (SceneSystem* system = _systems[i]) fn(*system);
+    if (--_systemWalks == 0) std::erase(_systems, nullptr);
 }
 
 // ---------------------------------------------------------------------------------
@@ -146,9 +171,7 @@ GameObject* Scene::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
         object->_scene = this;
         for (auto& c : object->_components) {
             c->_gameObject = object.get();
-            c->_order = _nextOrder++;
-            _components.push_back(c.get());
-            _byType[std::type_index(typeid(*c))].push_back(c.get());
+            Enlist(*c);
             created.push_back(c.get());
         }
         _objects.push_back(std::move(object));
@@ -158,10 +181,17 @@ GameObject* Scene::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
 }
 
 void Scene::RegisterComponent(Component& c) {
+    Enlist(c);
+    CreateAll({&c});
+}
+
+void Scene::Enlist(Component& c) {
     c._order = _nextOrder++;
     _components.push_back(&c);
+    if (c._phases & Component::kFixedUpdatePhase) _fixedUpdates.push_back(&c);
+    if (c._phases & Component::kUpdatePhase) _updates.push_back(&c);
+    if (c._phases & Component::kLateUpdatePhase) _lateUpdates.push_back(&c);
     _byType[std::type_index(typeid(c))].push_back(&c);
-    CreateAll({&c});
 }
 
 void Scene::CreateAll(const std::vector<Component*>& createdInOrder) {
@@ -226,27 +256,29 @@ void Scene::Destroy(GameObject* object, float delay) {
 }
 
 void Scene::CarryOutDestroys() {
-    // Destroys requested by OnDestroy handlers wait for the next frame.
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
+    // The due ones move to _due first: destroys requested by OnDestroy handlers land in
+    // _destroys and wait for the next frame.
     const double now = time.time + static_cast<double>(time.deltaTime);
-    for (auto& d : _destroys) {
-        if (!d.object) continue;
-        (d.at <= now + 1e-9 ? due : later).push_back(d);
-    }
-    _destroys = std::move(later);
-    for (auto& d : due)
+    _due.clear();
+    std::erase_if(_destroys, [this, now](const PendingDestroy& d) {
+        if (!d.object) return true;
+        if (d.at > now + 1e-9) return false;
+        _due.push_back(d);
+        return true;
+    });
+    for (auto& d : _due)
         if (d.object) Remove(*d.object);
-    // Drop dead entries from the lists.
-    _components.erase(std::remove_if(_components.begin(), _components.end(), [](Component* c) { return !c->IsAlive(); }),
-                      _components.end());
-    _pendingStart.erase(
-        std::remove_if(_pendingStart.begin(), _pendingStart.end(), [](Component* c) { return !c->IsAlive(); }),
-        _pendingStart.end());
-    for (auto& [type, list] : _byType)
-        list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return !c->IsAlive(); }), list.end());
-    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](const auto& o) { return !o->IsAlive(); }),
-                   _objects.end());
+    _due.clear();
+    if (_removedAny) SweepDead();
+}
+
+void Scene::SweepDead() {
+    // One pass over each list, only in frames that removed something.
+    _removedAny = false;
+    const auto dead = [](const Component* c) { return !c->IsAlive(); };
+    for (auto* list : {&_components, &_fixedUpdates, &_updates, &_lateUpdates, &_pendingStart}) std::erase_if(*list, dead);
+    for (auto& [type, list] : _byType) std::erase_if(list, dead);
+    std::erase_if(_objects, [](const auto& o) { return !o->IsAlive(); });
 }
 
 void Scene::Remove(GameObject& object) {
@@ -261,10 +293,11 @@ void Scene::Remove(GameObject& object) {
         }
         c->OnDestroy();
     }
-    for (SceneSystem* system : _systems) system->OnObjectRemoved(object);
+    ForEachSystem([&object](SceneSystem& system) { system.OnObjectRemoved(object); });
     object.transform().SetParent(nullptr, false);
     for (auto& c : object._components) c->MarkDead();
     object.MarkDead();
+    _removedAny = true;
 }
 
 // ---------------------------------------------------------------------------------
@@ -330,7 +363,9 @@ std::vector<GameObject*> Scene::RootObjects() const {
 }
 
 void Scene::RemoveSystem(SceneSystem* system) {
-    _systems.erase(std::remove(_systems.begin(), _systems.end(), system), _systems.end());
+    // During a walk the entry is only cleared, so the walk's indices stay valid.
+    if (_systemWalks > 0) std::replace(_systems.begin(), _systems.end(), system, static_cast<SceneSystem*>(nullptr));
+    else std::erase(_systems, system);
 }
 
 // ---------------------------------------------------------------------------------
@@ -339,7 +374,7 @@ void Scene::RemoveSystem(SceneSystem* system) {
 void Scene::SendApplicationPause(bool paused) {
     for (Component* c : VisitOrder())
         if (c->IsAlive()) c->OnApplicationPause(paused);
-    for (SceneSystem* system : Systems()) system->OnApplicationPause(paused);
+    ForEachSystem([paused](SceneSystem& system) { system.OnApplicationPause(paused); });
 }
 
 void Scene::SendApplicationFocus(bool focused) {
@@ -350,7 +385,7 @@ void Scene::SendApplicationFocus(bool focused) {
 void Scene::SendApplicationQuit() {
     for (Component* c : VisitOrder())
         if (c->IsAlive()) c->OnApplicationQuit();
-    for (SceneSystem* system : Systems()) system->OnApplicationQuit();
+    ForEachSystem([](SceneSystem& system) { system.OnApplicationQuit(); });
 }
 
 } // namespace platform

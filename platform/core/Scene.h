@@ -115,7 +115,10 @@ private:
     std::optional<std::chrono::steady_clock::time_point> _lastTickBegun;
     double _lastLogicSeconds = 0.0;
 
-    template <typename Fn> void ForEachActive(Fn&& fn);
+    // Visits the started, active and enabled components of one phase list.
+    template <typename Fn> void ForEachActive(const std::vector<Component*>& phaseList, std::uint8_t phase, Fn&& fn);
+    // Visits the systems there were when the walk began; one removed meanwhile is skipped.
+    template <typename Fn> void ForEachSystem(Fn&& fn);
     // Runs a creation or start callback; a failed Require inside it stops the start.
     template <typename Fn> void Guarded(Fn&& callback);
     void RunStarts();
@@ -123,20 +126,31 @@ private:
     void CarryOutDestroys();
     void Remove(GameObject& object);
     void CreateAll(const std::vector<Component*>& createdInOrder);
+    void Enlist(Component& component);
+    void SweepDead();
     std::vector<Component*> VisitOrder();
-    // A snapshot: a system may be made (Scene::System) while the systems are walked.
-    std::vector<SceneSystem*> Systems() const { return _systems; }
 
     std::vector<std::unique_ptr<GameObject>> _objects; // every live object, creation order
     std::vector<Component*> _components;               // creation order
+    // The components whose type overrides each phase's callback, creation order. They
+    // only grow while the frame runs (new ones are not started yet, so no walk visits
+    // them); dead entries leave at the end of the frame.
+    std::vector<Component*> _fixedUpdates;
+    std::vector<Component*> _updates;
+    std::vector<Component*> _lateUpdates;
     std::vector<Component*> _pendingStart;
+    std::vector<Component*> _starting; // the start phase's list, kept for its capacity
+    std::vector<Component*> _notYet;   // inactive ones the start phase puts back
     std::unordered_map<std::type_index, std::vector<Component*>> _byType;
     struct PendingDestroy {
         Ref<GameObject> object;
         double at;
     };
     std::vector<PendingDestroy> _destroys;
-    std::vector<SceneSystem*> _systems;
+    std::vector<PendingDestroy> _due; // this frame's share of _destroys, kept for its capacity
+    bool _removedAny = false;         // an object was removed: the lists hold dead entries
+    std::vector<SceneSystem*> _systems; // null where one was removed during a walk
+    int _systemWalks = 0;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> _ownedSystems;
     std::optional<std::uint64_t> _shuffle;
     std::uint64_t _nextOrder = 1;
