@@ -1,7 +1,8 @@
 // Allocations per steady frame, nothing dragged, counted by the program's own global
 // operator new (AllocationCounter). Arg 0 is "Level 1", else a generated room.
 //   allocs_per_frame        mean over every frame, glow pulses of the rubbish included
-//   quiet_allocs_per_frame  mean over the frames without a tween running
+//   quiet_allocs_per_frame  mean over the frames without a tween running (quiet_frames of
+//                           them; none where something always animates, as on "Level 1")
 //   worst_frame_allocs      the frame that allocated most
 // TIDYROOM_ALLOC_TRACE=N prints a backtrace of the first N allocations counted.
 #include <benchmark/benchmark.h>
@@ -38,6 +39,7 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(total) / static_cast<double>(frames);
     state.counters["quiet_allocs_per_frame"] =
         quietFrames ? static_cast<double>(quietTotal) / static_cast<double>(quietFrames) : 0.0;
+    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
     state.counters["worst_frame_allocs"] = static_cast<double>(worst);
 }
 BENCHMARK(BM_AllocationsPerFrame)->Arg(0)->Arg(1000)->Iterations(600)->Unit(benchmark::kMicrosecond);

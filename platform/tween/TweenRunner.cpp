@@ -5,22 +5,30 @@
 namespace platform {
 
 void TweenRunner::Detach(const TweenHandle& tween) {
-    for (auto* list : {&_tweens, &_added})
-        list->erase(std::remove(list->begin(), list->end(), tween), list->end());
+    std::erase(_added, tween);
+    if (!_advancing) {
+        std::erase(_tweens, tween);
+        return;
+    }
+    // A step already under way still takes it this frame, as it was running when the
+    // step began; it leaves with the finished ones.
+    if (std::find(_tweens.begin(), _tweens.end(), tween) != _tweens.end() &&
+        std::find(_detached.begin(), _detached.end(), tween) == _detached.end())
+        _detached.push_back(tween);
 }
 
 void TweenRunner::Advance(float dt) {
     _advancing = true;
-    const std::vector<TweenHandle> snapshot = _tweens;
-    std::vector<TweenHandle> finished;
-    for (const TweenHandle& tween : snapshot)
-        if (tween->Advance(dt)) finished.push_back(tween);
+    // The count is taken first: nothing is added to _tweens while it is stepped.
+    for (std::size_t i = 0, count = _tweens.size(); i < count; ++i) _tweens[i]->Advance(dt);
     _advancing = false;
-    for (const TweenHandle& tween : finished)
-        _tweens.erase(std::remove(_tweens.begin(), _tweens.end(), tween), _tweens.end());
-    // Killed before their first step: drop them too.
-    _tweens.erase(std::remove_if(_tweens.begin(), _tweens.end(), [](const TweenHandle& t) { return t->IsKilled(); }),
-                  _tweens.end());
+    // Finished (complete or killed, this frame or before their first step) and detached
+    // ones leave in one pass.
+    std::erase_if(_tweens, [this](const TweenHandle& t) {
+        if (!t->IsActive()) return true;
+        return !_detached.empty() && std::find(_detached.begin(), _detached.end(), t) != _detached.end();
+    });
+    _detached.clear();
     _tweens.insert(_tweens.end(), _added.begin(), _added.end());
     _added.clear();
 }

@@ -18,12 +18,16 @@ public:
     // Takes a tween out of the runner (it is being appended to a sequence).
     void Detach(const TweenHandle& tween);
     void Advance(float dt);
-    std::size_t Count() const { return _tweens.size() + _added.size(); }
+    std::size_t Count() const { return _tweens.size() - _detached.size() + _added.size(); }
     void KillAll();
 
 private:
+    // Stepped in place: while Advance runs, tweens made by callbacks wait in _added and
+    // ones detached wait in _detached, so _tweens keeps its entries and order until the
+    // finished ones leave it in one pass.
     std::vector<TweenHandle> _tweens;
-    std::vector<TweenHandle> _added; // created by callbacks during Advance
+    std::vector<TweenHandle> _added;    // created by callbacks during Advance
+    std::vector<TweenHandle> _detached; // detached from _tweens during Advance
     bool _advancing = false;
 };
 

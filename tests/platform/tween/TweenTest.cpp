@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"
 #include "support/TestWorld.h"
 
@@ -68,6 +69,44 @@ TEST(Tween, LoopsRestartAndSequencesPlayInOrder) {
     world.Seconds(1.5f);
     EXPECT_EQ(t.position(), glm::vec3(1, 2, 0));
     EXPECT_FALSE(seq->IsActive());
+}
+
+TEST(Tween, OnesThatFinishLeaveTheRestSteppingInCreationOrder) {
+    TestWorld world;
+    platform::Transform& t = world.scene().CreateGameObject("Box")->transform();
+    using platform::Ease;
+    // Three drive x and the one stepped last wins a frame: x follows the last while
+    // the short middle one finishes and leaves. Only the last goes past 10.
+    platform::tween::MoveX(t, 10.0f, 1.0f)->SetEase(Ease::Linear);
+    platform::tween::MoveX(t, 5.0f, 0.1f)->SetEase(Ease::Linear);
+    platform::tween::MoveX(t, 20.0f, 1.0f)->SetEase(Ease::Linear);
+    world.Frames(30);
+    EXPECT_GT(t.position().x, 10.0f);
+    EXPECT_EQ(world.scene().tweens.Count(), 2u);
+}
+
+TEST(Tween, OneDetachedWhileTheRunnerStepsLeavesTheRunner) {
+    TestWorld world;
+    platform::Transform& t = world.scene().CreateGameObject("Box")->transform();
+    std::shared_ptr<platform::Sequence> later;
+    platform::TweenHandle sideways;
+    // Stepped first, the short one hands the running one, not stepped yet in that
+    // frame, to a sequence that waits 0.5 s.
+    platform::tween::MoveY(t, 1.0f, 0.1f)->OnComplete([&] {
+        later = platform::tween::NewSequence(world.scene());
+        later->AppendInterval(0.5f);
+        platform::tween::Append(*later, world.scene(), sideways);
+    });
+    sideways = platform::tween::MoveX(t, 4.0f, 1.0f);
+    sideways->SetEase(platform::Ease::Linear);
+    world.Frames(8);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(world.scene().tweens.Count(), 1u); // the sequence
+    const float x = t.position().x;
+    world.Frames(12); // in the sequence's pause: nothing moves it
+    EXPECT_FLOAT_EQ(t.position().x, x);
+    world.Seconds(1.5f);
+    EXPECT_NEAR(t.position().x, 4.0f, 1e-5f);
 }
 
 TEST(Tween, EasesHaveTheirShapes) {
