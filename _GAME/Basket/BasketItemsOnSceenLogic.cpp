@@ -40,15 +40,14 @@ void PaintOutline(platform::Outline& outline) {
     }
 }
 
-// The renderers whose materials pulse: the mesh renderers, else the skinned ones.
-std::vector<platform::Renderer*> PulseRenderers(const ItemRef& item) {
-    std::vector<platform::Renderer*> out;
+// Visits the renderers whose materials pulse: the mesh renderers, else the skinned
+// ones. A visit, not a list: a pulse over a room would make one list per piece.
+template <typename Fn> void ForEachPulseRenderer(const ItemRef& item, Fn&& fn) {
     for (const auto& r : item.MeshRenderers)
-        if (r) out.push_back(r.Get());
-    if (!item.MeshRenderers.empty()) return out;
+        if (r) fn(*r);
+    if (!item.MeshRenderers.empty()) return;
     for (const auto& r : item.SkinnedMeshRenderers)
-        if (r) out.push_back(r.Get());
-    return out;
+        if (r) fn(*r);
 }
 
 } // namespace
@@ -128,32 +127,31 @@ void BasketItemsOnSceenLogic::StartPulse() {
     const float half = _feature->BlindTrashItemsSpeed;
     const platform::Ref<BasketItemsOnSceenLogic> self(this);
     platform::Scene* world = &scene();
-    int started = 0;
+    std::vector<platform::Material*> materials;
     for (const auto& item : _feature->TrashItemsOnSceen) {
         if (!item || !item->OutlineShader) continue;
         if (item == _itemFeature->reference) continue; // the piece under the finger stays plain
-        for (platform::Renderer* renderer : PulseRenderers(*item)) {
-            for (platform::Material& material : renderer->materials) {
-                platform::Material* m = &material;
-                // A piece that dies mid-pulse (put into the basket quickly) kills its
-                // tweens: that ends the pulse as a completion would, or no piece would
-                // glow again for the rest of the level.
-                auto end = [self] {
-                    if (self) self->EndPulse();
-                };
-                platform::tween::Color(*world, material, kEmission, kGlow, half)
-                    ->OnComplete([world, m, half, end] {
-                        // The material is alive: its tween has just written it.
-                        platform::tween::Color(*world, *m, kEmission, kNoGlow, half)->OnComplete(end).OnKill(end);
-                    })
-                    .OnKill(end);
-                ++started;
-            }
-        }
+        ForEachPulseRenderer(*item, [&materials](platform::Renderer& renderer) {
+            for (platform::Material& material : renderer.materials) materials.push_back(&material);
+        });
     }
     // Nothing to pulse (the only piece left is under the finger): no completion would
     // ever end this pulse, so end it now and let the wait start again.
-    if (started == 0) EndPulse();
+    if (materials.empty()) {
+        EndPulse();
+        return;
+    }
+    // A piece that dies mid-pulse (put into the basket quickly) ends the pulse as a
+    // completion would, or no piece would glow again for the rest of the level. The
+    // rest glow on; a material gone on the way up gets no way down.
+    auto end = [self] {
+        if (self) self->EndPulse();
+    };
+    auto up = platform::tween::Colors(*world, std::move(materials), kEmission, kGlow, half);
+    platform::ColorsTween* rising = up.get(); // alive while its own completion runs
+    up->OnMaterialGone(end).OnComplete([world, rising, half, end] {
+        platform::tween::Colors(*world, rising->LiveMaterials(), kEmission, kNoGlow, half)->OnMaterialGone(end).OnComplete(end);
+    });
 }
 
 void BasketItemsOnSceenLogic::EndPulse() {

@@ -1,5 +1,6 @@
 #include "platform/tween/MaterialTweens.h"
 
+#include "platform/core/Scene.h"
 #include "platform/tween/Tweens.h"
 
 namespace platform::tween {
@@ -10,6 +11,11 @@ TweenHandle Color(Scene& scene, Material& material, const std::string& property,
     return To<glm::vec4>(
         scene, material, [m, property] { return m->GetColor(property); },
         [m, property](const glm::vec4& value) { m->SetColor(property, value); }, target, duration);
+}
+
+std::shared_ptr<ColorsTween> Colors(Scene& scene, std::vector<Material*> materials, const std::string& property,
+                                    glm::vec4 target, float duration) {
+    return scene.tweens.Add(std::make_shared<ColorsTween>(std::move(materials), property, target, duration));
 }
 
 } // namespace platform::tween

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/Material.h"
+#include "platform/tween/ColorsTween.h"
 #include "platform/tween/Tween.h"
 
 namespace platform { class Scene; }
@@ -16,5 +19,9 @@ namespace platform::tween {
 // a renderer's materials die with the renderer, so destroying the object kills the
 // tween silently, without its completion callback.
 TweenHandle Color(Scene& scene, Material& material, const std::string& property, glm::vec4 target, float duration);
+
+// The same for many materials at once, as one tween (see ColorsTween).
+std::shared_ptr<ColorsTween> Colors(Scene& scene, std::vector<Material*> materials, const std::string& property,
+                                    glm::vec4 target, float duration);
 
 } // namespace platform::tween

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/MaterialTweens.h"
 #include "support/TestWorld.h"
@@ -44,6 +46,45 @@ TEST(MaterialTween, DiesSilentlyWithTheRenderersObject) {
     EXPECT_FALSE(material);
     world.Seconds(1.5f);
     EXPECT_EQ(completed, 0);
+    EXPECT_EQ(world.scene().tweens.Count(), 0u);
+}
+
+TEST(MaterialTween, ManyTogetherGoAsOneEachAndCarryOnPastTheOnesThatDie) {
+    TestWorld world;
+    std::vector<platform::GameObject*> cans;
+    std::vector<platform::Material*> materials;
+    for (int i = 0; i < 3; ++i) {
+        cans.push_back(world.scene().CreateGameObject("Can"));
+        auto* renderer = cans.back()->AddComponent<platform::MeshRenderer>();
+        renderer->materials.resize(1);
+        renderer->materials[0].emissionColor = {static_cast<float>(i), 0, 0, 1}; // start values differ
+        materials.push_back(&renderer->materials[0]);
+    }
+    int gone = 0, completed = 0, killed = 0;
+    auto tween = platform::tween::Colors(world.scene(), materials, "_EmissionColor", {29, 1, 0, 1}, 0.3f);
+    tween->SetEase(platform::Ease::Linear);
+    tween->OnMaterialGone([&] { ++gone; }).OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
+    world.Seconds(0.15f);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(materials[i]->emissionColor.x, (i + 29.0f) / 2.0f, 0.6f) << i;
+    world.scene().Destroy(cans[1]);
+    world.Seconds(0.25f);
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(killed, 0);
+    EXPECT_EQ(materials[0]->emissionColor, glm::vec4(29, 1, 0, 1));
+    EXPECT_EQ(materials[2]->emissionColor, glm::vec4(29, 1, 0, 1));
+    EXPECT_EQ(tween->LiveMaterials(), (std::vector<platform::Material*>{materials[0], materials[2]}));
+
+    // Once every one has died the tween ends without completing.
+    auto back = platform::tween::Colors(world.scene(), tween->LiveMaterials(), "_EmissionColor", {0, 0, 0, 1}, 0.3f);
+    back->OnMaterialGone([&] { ++gone; }).OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
+    world.Frames(2);
+    world.scene().Destroy(cans[0]);
+    world.scene().Destroy(cans[2]);
+    world.Seconds(0.5f);
+    EXPECT_EQ(gone, 3);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(killed, 1);
     EXPECT_EQ(world.scene().tweens.Count(), 0u);
 }
 
