@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <time.h>
+
 #include "Core/Registration/RegisterGameTypes.h"
 #include "_GAME/Level/LevelFeature.h"
 #include "platform/content/TypeRegistry.h"
@@ -48,6 +50,12 @@ BenchWorld::BenchWorld(int roomItems) {
 void BenchWorld::Respawn() {
     scene->FindObjectOfType<GAME::Level::LevelFeature>()->RestartLevelEvent.Invoke();
     scene->Tick(kFrame);
+}
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 double Percentile(std::vector<double>& sample, double fraction) {

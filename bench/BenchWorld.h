@@ -28,6 +28,16 @@ struct BenchWorld {
 // Wall-clock seconds of one call.
 template <typename Fn> double Seconds(Fn&& fn);
 
+// Wall-clock and this thread's CPU seconds of one call. On a shared machine the CPU
+// time leaves out the time the thread waited for a core, which wall-clock spikes are
+// mostly made of.
+struct Timing {
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+template <typename Fn> Timing Time(Fn&& fn);
+double ThreadCpuSeconds();
+
 // Order statistics of a sample of frame times; sorts the sample.
 double Percentile(std::vector<double>& sample, double fraction);
 
@@ -39,4 +49,12 @@ template <typename Fn> double bench::Seconds(Fn&& fn) {
     const auto begun = std::chrono::steady_clock::now();
     fn();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+}
+
+template <typename Fn> bench::Timing bench::Time(Fn&& fn) {
+    const double cpuBegun = ThreadCpuSeconds();
+    const auto begun = std::chrono::steady_clock::now();
+    fn();
+    const auto ended = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double>(ended - begun).count(), ThreadCpuSeconds() - cpuBegun};
 }

@@ -6,6 +6,9 @@
 //   level1_us             "Level 1" measured in the same turns, median
 //   over_level1           median / level1_us
 //   us_per_item           (median - level1_us) / items: flat from 100 to 1,000 = linear
+//   cpu_median_us, cpu_p99_us, cpu_p99_over_median   the same frames in this thread's
+//                         CPU time (frames only), free of the waits for a core that a
+//                         shared machine adds to the wall clock
 // The reported time is the room's own, per frame or per spawn.
 #include <benchmark/benchmark.h>
 
@@ -38,14 +41,20 @@ void Report(benchmark::State& state, std::vector<double>& room, std::vector<doub
 void BM_HeadlessFrame(benchmark::State& state) {
     BenchWorld level1;
     BenchWorld room(static_cast<int>(state.range(0)));
-    std::vector<double> frames, references;
+    std::vector<double> frames, references, cpu;
     for (auto _ : state) {
         references.push_back(Seconds([&] { level1.scene->Tick(kFrame); }));
-        const double seconds = Seconds([&] { room.scene->Tick(kFrame); });
-        frames.push_back(seconds);
-        state.SetIterationTime(seconds);
+        const bench::Timing timing = bench::Time([&] { room.scene->Tick(kFrame); });
+        frames.push_back(timing.wall);
+        cpu.push_back(timing.cpu);
+        state.SetIterationTime(timing.wall);
     }
     Report(state, frames, references);
+    const double cpuMedian = bench::Percentile(cpu, 0.5) * 1e6;
+    const double cpuP99 = bench::Percentile(cpu, 0.99) * 1e6;
+    state.counters["cpu_median_us"] = cpuMedian;
+    state.counters["cpu_p99_us"] = cpuP99;
+    state.counters["cpu_p99_over_median"] = cpuP99 / cpuMedian;
 }
 BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(100)->Arg(1000)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
