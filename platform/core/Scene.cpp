@@ -167,6 +167,10 @@ GameObject* Scene::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
     if (objects.empty()) return nullptr;
     GameObject* root = objects.front().get();
     std::vector<Component*> created;
+    std::size_t componentCount = 0;
+    for (const auto& object : objects) componentCount += object->_components.size();
+    created.reserve(componentCount);
+    _components.reserve(_components.size() + componentCount);
     for (auto& object : objects) {
         object->_scene = this;
         for (auto& c : object->_components) {
@@ -211,10 +215,21 @@ void Scene::CreateAll(const std::vector<Component*>& createdInOrder) {
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
-    // Copy the tree, root first, and record every original -> copy pair.
+    // Copy the tree, root first, and record every original -> copy pair. The tables are
+    // sized first: a room of a thousand pieces would otherwise regrow them many times.
+    std::size_t objectCount = 0, componentCount = 0;
+    std::function<void(const GameObject&)> count = [&](const GameObject& src) {
+        ++objectCount;
+        componentCount += src._components.size();
+        for (const Transform* child : src.transform().children()) count(child->gameObject());
+    };
+    count(original);
     RemapTable remap;
+    remap.reserve(objectCount + 2 * componentCount); // and a material or two a renderer
     std::vector<std::unique_ptr<GameObject>> copies;
+    copies.reserve(objectCount);
     std::vector<std::pair<Component*, const TypeInfo*>> toRemap;
+    toRemap.reserve(componentCount);
     std::function<void(const GameObject&, Transform*)> copyTree = [&](const GameObject& src, Transform* newParent) {
         auto copy = std::make_unique<GameObject>(src.name);
         copy->tag = src.tag;
