@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -27,8 +28,8 @@ public:
     template <typename Owner, typename Method>
         requires std::is_member_function_pointer_v<Method>
     void Add(Owner* owner, Method method) {
-        _handlers.push_back(Handler{owner, KeyOf(method), LifeOf(owner),
-                                    [owner, method](Args... args) { (owner->*method)(args...); }});
+        _handlers.push_back(std::make_shared<const Handler>(Handler{
+            owner, KeyOf(method), LifeOf(owner), [owner, method](Args... args) { (owner->*method)(args...); }}));
     }
 
     // Removes the first registration of `method` of `owner`; nothing if absent.
@@ -41,20 +42,32 @@ public:
     // A lambda registered with a token of the caller's choice (any address it owns).
     // A token that is an Object is watched like an owner.
     void Add(const void* token, std::function<void(Args...)> fn) {
-        _handlers.push_back(Handler{token, std::string{}, {}, std::move(fn)});
+        _handlers.push_back(std::make_shared<const Handler>(Handler{token, std::string{}, {}, std::move(fn)}));
     }
     template <typename Owner>
         requires std::is_base_of_v<Object, Owner>
     void Add(const Owner* owner, std::function<void(Args...)> fn) {
-        _handlers.push_back(Handler{owner, std::string{}, LifeOf(owner), std::move(fn)});
+        _handlers.push_back(std::make_shared<const Handler>(Handler{owner, std::string{}, LifeOf(owner), std::move(fn)}));
     }
     void Remove(const void* token) { RemoveKey(token, std::string{}); }
 
     void Invoke(Args... args) const {
         if (_handlers.empty()) return;
-        const std::vector<Handler> snapshot = _handlers;
+        // The snapshot shares the handlers, which never change once added; a short list
+        // is held on the stack, so an invoke allocates nothing.
+        const std::size_t count = _handlers.size();
+        std::array<HandlerPtr, kInlineSnapshot> inlined;
+        std::vector<HandlerPtr> spilled;
+        HandlerPtr* snapshot = inlined.data();
+        if (count > kInlineSnapshot) {
+            spilled.assign(_handlers.begin(), _handlers.end());
+            snapshot = spilled.data();
+        } else {
+            std::copy(_handlers.begin(), _handlers.end(), inlined.begin());
+        }
         bool sawDead = false;
-        for (const Handler& h : snapshot) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Handler& h = *snapshot[i];
             // Checked at call time: an earlier handler's work may have ended the owner.
             if (h.OwnerGone()) {
                 sawDead = true;
@@ -62,7 +75,7 @@ public:
             }
             h.fn(args...);
         }
-        if (sawDead) std::erase_if(_handlers, [](const Handler& h) { return h.OwnerGone(); });
+        if (sawDead) std::erase_if(_handlers, [](const HandlerPtr& h) { return h->OwnerGone(); });
     }
 
     bool IsEmpty() const { return _handlers.empty(); }
@@ -78,6 +91,8 @@ private:
 
         bool OwnerGone() const { return life && !life->target; }
     };
+    using HandlerPtr = std::shared_ptr<const Handler>;
+    static constexpr std::size_t kInlineSnapshot = 8;
 
     template <typename Owner>
     static std::shared_ptr<LifeToken> LifeOf(const Owner* owner) {
@@ -94,7 +109,7 @@ private:
 
     void RemoveKey(const void* owner, const std::string& method) {
         for (auto it = _handlers.begin(); it != _handlers.end(); ++it) {
-            if (it->owner == owner && it->method == method) {
+            if ((*it)->owner == owner && (*it)->method == method) {
                 _handlers.erase(it);
                 return;
             }
@@ -102,7 +117,7 @@ private:
     }
 
     // Mutable: an invoke drops the handlers of owners it found gone.
-    mutable std::vector<Handler> _handlers;
+    mutable std::vector<HandlerPtr> _handlers;
 };
 
 // Slots of an events record are never empty: they start holding one handler that
