@@ -1,7 +1,11 @@
 #include "platform/ui/Layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -12,7 +16,14 @@ namespace platform {
 
 WidgetFrame CanvasFrame(const Canvas& canvas) {
     const glm::vec2 screen = canvas.screenSize();
-    return {{glm::vec2(0.0f), screen}, glm::vec2(canvas.scaleFactor())};
+    return {{glm::vec2(0.0f), screen}, glm::vec2(canvas.scaleFactor()), screen * 0.5f};
+}
+
+glm::vec2 WidgetFrame::Unturn(glm::vec2 screen) const {
+    if (!IsTurned()) return screen;
+    // A widget tilted edge-on covers no area: nothing of it is at any point.
+    if (std::abs(glm::determinant(turn)) < 1e-6f) return glm::vec2(std::numeric_limits<float>::infinity());
+    return pivot + glm::inverse(turn) * (screen - pivot);
 }
 
 namespace {
@@ -65,9 +76,13 @@ WidgetFrame ChildFrame(const WidgetFrame& parent, const GameObject& child) {
         size = (anchorHigh - anchorLow + sizeDelta * k) * scale;
         pivotPoint = glm::mix(anchorLow, anchorHigh, pivot) + (anchoredPosition + glm::vec2(t.localPosition)) * k;
     }
+    // A turned parent carries the child's pivot round its own, and its turn on to the child.
+    pivotPoint = parent.pivot + parent.turn * (pivotPoint - parent.pivot);
+    glm::mat2 turn = parent.turn;
+    if (t.localRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) turn = turn * glm::mat2(glm::mat3_cast(t.localRotation));
     const glm::vec2 corner = pivotPoint - size * pivot;
     // A negative scale mirrors the rectangle; it still has min below max.
-    return {{glm::min(corner, corner + size), glm::max(corner, corner + size)}, k * scale};
+    return {{glm::min(corner, corner + size), glm::max(corner, corner + size)}, k * scale, pivotPoint, turn};
 }
 
 Canvas* RootCanvasOf(const GameObject& object) {

@@ -26,9 +26,17 @@ struct ScreenRect {
 // Where a widget lies on screen, and how many pixels one unit of its own local
 // space covers (the canvas scale times every scale from the canvas down to it,
 // its own included): its children's sizes and offsets are multiplied by that.
+// `rect` is the widget unturned; on screen a point p of it shows at
+// pivot + turn * (p - pivot).
 struct WidgetFrame {
     ScreenRect rect;
     glm::vec2 pixelsPerUnit{1.0f};
+    glm::vec2 pivot{0.0f};  // screen pixels: the point the widget turns about
+    glm::mat2 turn{1.0f};   // the rotations from the canvas down to it, its own included, seen on the screen plane
+
+    // Screen point -> the point of `rect` shown there (the point itself while unturned).
+    glm::vec2 Unturn(glm::vec2 screen) const;
+    bool IsTurned() const { return turn != glm::mat2(1.0f); }
 };
 
 // Layout rules, the ones common UI systems use:
@@ -43,7 +51,10 @@ struct WidgetFrame {
 //   - a child of an object with an enabled layout group (ILayoutGroup.h) gets the
 //     rectangle the group gives it instead of its anchored one, then its transform's
 //     offset and scale as above;
-//   - rotation and z are ignored; nested canvases are laid out like plain widgets.
+//   - the transform's rotation turns the widget about its pivot, and its subtree
+//     with it; a rotation about x or y shows foreshortened, as an orthographic view
+//     of the tilted plane would (z itself is ignored);
+//   - nested canvases are laid out like plain widgets.
 WidgetFrame CanvasFrame(const Canvas& canvas);
 WidgetFrame ChildFrame(const WidgetFrame& parent, const GameObject& child);
 

@@ -70,7 +70,7 @@ private:
 } // namespace
 
 bool WidgetVisit::Hits(glm::vec2 point) const {
-    return raycastTarget && frame.rect.Contains(point) && (!clip || clip->Contains(point));
+    return raycastTarget && frame.rect.Contains(frame.Unturn(point)) && (!clip || clip->Contains(point));
 }
 
 std::vector<const Canvas*> RootCanvases(const Scene& scene) {

@@ -23,7 +23,7 @@ struct WidgetVisit {
     bool raycastTarget = false;     // one of those graphics also asks to be hit
     glm::vec4 tint{1.0f};           // the state tints of the buttons on it and above it (Button.h), multiplied
 
-    // Whether a pointer at `point` hits this widget: a target, inside its clip and its rectangle.
+    // Whether a pointer at `point` hits this widget: a target, inside its clip and its (turned) rectangle.
     bool Hits(glm::vec2 point) const;
 };
 

@@ -29,6 +29,8 @@ private:
         UiItem base;
         base.object = &object;
         base.rect = frame.rect;
+        base.pivot = frame.pivot;
+        base.turn = frame.turn;
         base.clip = clip;
         if (auto* image = object.GetComponent<Image>(); image && image->enabled()) {
             UiItem item = base;

@@ -24,7 +24,9 @@ struct UiItem {
     };
     Kind kind = Kind::Shape;
     const GameObject* object = nullptr;
-    ScreenRect rect;
+    ScreenRect rect;                // unturned; drawn turned about `pivot` (WidgetFrame)
+    glm::vec2 pivot{0.0f};
+    glm::mat2 turn{1.0f};
     std::optional<ScreenRect> clip; // a scroll view's viewport above it
     glm::vec4 color{1.0f};          // channels clamped to [0, 1]
     std::string name = "rect";
@@ -49,6 +51,7 @@ struct UiItem {
 // An Image shows its sprite's shape (a plain rectangle without a sprite) in its
 // colour times the sprite's tint; a RawImage shows its texture (a rectangle when it
 // names none); a Text its string at its font size, scaled like its rectangle.
+// Each is drawn turned as its widget is (its rotation and its parents').
 // Children of an enabled ScrollView are clipped to its viewport.
 std::vector<UiItem> CollectUi(const Scene& scene);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,15 +18,34 @@ std::optional<SpriteBatch::Clip> ToClip(const std::optional<ScreenRect>& rect) {
     return SpriteBatch::Clip{glm::ivec2(glm::floor(rect->min)), glm::ivec2(glm::ceil(rect->max))};
 }
 
-// A quad over `rect` whose corners carry their offset from its centre.
-void AddQuad(SpriteBatch& batch, const gl::Texture* texture, const std::optional<SpriteBatch::Clip>& clip,
+// How an item's quads are turned on screen: about its pivot (see WidgetFrame).
+struct Turn {
+    glm::vec2 pivot{0.0f};
+    glm::mat2 turn{1.0f};
+    glm::vec2 operator()(glm::vec2 p) const { return pivot + turn * (p - pivot); }
+};
+
+// The screen's box around the item as drawn, for culling.
+ScreenRect Bounds(const ScreenRect& rect, const Turn& turn) {
+    glm::vec2 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (const glm::vec2 p : {rect.min, rect.max, glm::vec2(rect.min.x, rect.max.y), glm::vec2(rect.max.x, rect.min.y)}) {
+        low = glm::min(low, turn(p));
+        high = glm::max(high, turn(p));
+    }
+    return {low, high};
+}
+
+// A quad over `rect`, turned, whose corners carry their unturned offset from its
+// centre, so that shapes keep their outline when turned.
+void AddQuad(SpriteBatch& batch, const gl::Texture* texture, const std::optional<SpriteBatch::Clip>& clip, const Turn& turn,
              const ScreenRect& rect, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour, glm::vec4 shape) {
     const glm::vec2 half = rect.size() * 0.5f;
     auto corner = [&](float x, float y) {
         const glm::vec2 p(x ? rect.max.x : rect.min.x, y ? rect.max.y : rect.min.y);
         const glm::vec2 uv(x ? uvMax.x : uvMin.x, y ? uvMax.y : uvMin.y);
-        return SpriteVertex{glm::vec3(p, 0.0f), uv, colour, shape, glm::vec2(x ? half.x : -half.x, y ? half.y : -half.y)};
+        return SpriteVertex{glm::vec3(turn(p), 0.0f), uv, colour, shape, glm::vec2(x ? half.x : -half.x, y ? half.y : -half.y)};
     };
+    // A mirroring turn (a tilt past edge-on) flips the winding; culling is off, so it still draws.
     batch.Quad(texture, clip, corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1));
 }
 
@@ -57,7 +77,8 @@ void UiPass::Draw(const Scene& scene, glm::vec2 viewport, GpuResources& gpu) {
     SpriteBatch& batch = gpu.batch;
     batch.Begin();
     for (const UiItem& item : items) {
-        ScreenRect visible = item.rect.Intersect(screen);
+        const Turn turn{item.pivot, item.turn};
+        ScreenRect visible = Bounds(item.rect, turn).Intersect(screen);
         if (item.clip) visible = visible.Intersect(*item.clip);
         if (visible.size().x <= 0.0f || visible.size().y <= 0.0f || item.color.a <= 0.0f) continue;
         const auto clip = ToClip(item.clip);
@@ -67,25 +88,25 @@ void UiPass::Draw(const Scene& scene, glm::vec2 viewport, GpuResources& gpu) {
                 const bool circle = item.name == "circle";
                 const float radius = item.name == "rounded" ? std::min({item.cornerRadius, half.x, half.y}) : 0.0f;
                 const auto kind = static_cast<float>(circle ? SpriteKind::Ellipse : SpriteKind::RoundedRect);
-                AddQuad(batch, &gpu.White(), clip, item.rect, {0, 0}, {1, 1}, item.color, {half.x, half.y, radius, kind});
+                AddQuad(batch, &gpu.White(), clip, turn, item.rect, {0, 0}, {1, 1}, item.color, {half.x, half.y, radius, kind});
                 break;
             }
             case UiItem::Kind::Texture: {
                 const TextureRef t = gpu.Texture(item.name);
                 if (!t.texture) {
-                    AddQuad(batch, &gpu.White(), clip, item.rect, {0, 0}, {1, 1}, item.color, {half.x, half.y, 0, static_cast<float>(SpriteKind::RoundedRect)});
+                    AddQuad(batch, &gpu.White(), clip, turn, item.rect, {0, 0}, {1, 1}, item.color, {half.x, half.y, 0, static_cast<float>(SpriteKind::RoundedRect)});
                     break;
                 }
                 const auto kind = static_cast<float>(t.kind == Bitmap::Kind::Distance ? SpriteKind::Distance : SpriteKind::Picture);
                 if (item.sliced) {
                     for (const SlicePart& part : NineSlice(item.rect, item.border, item.sourceBorder, t.texture->size()))
-                        AddQuad(batch, t.texture, clip, part.rect, part.uvMin, part.uvMax, item.color, {0, 0, 0, kind});
+                        AddQuad(batch, t.texture, clip, turn, part.rect, part.uvMin, part.uvMax, item.color, {0, 0, 0, kind});
                     break;
                 }
                 const glm::vec2 uvMin(item.uvRect.x, item.uvRect.y), uvMax = uvMin + glm::vec2(item.uvRect.z, item.uvRect.w);
                 const glm::vec2 shown = glm::vec2(t.texture->size()) * glm::abs(uvMax - uvMin);
                 const ScreenRect rect = item.preserveAspect && shown.y > 0.0f ? FitAspect(item.rect, shown.x / shown.y) : item.rect;
-                AddQuad(batch, t.texture, clip, rect, uvMin, uvMax, item.color, {0, 0, 0, kind});
+                AddQuad(batch, t.texture, clip, turn, rect, uvMin, uvMax, item.color, {0, 0, 0, kind});
                 break;
             }
             case UiItem::Kind::Text: {
@@ -105,7 +126,7 @@ void UiPass::Draw(const Scene& scene, glm::vec2 viewport, GpuResources& gpu) {
                 const glm::vec2 origin(left, top);
                 const float kind = static_cast<float>(SpriteKind::Distance);
                 for (const GlyphQuad& g : layout.quads)
-                    AddQuad(batch, atlas, clip, {origin + g.min, origin + g.max}, g.uvMin, g.uvMax, item.color, {0, 0, 0, kind});
+                    AddQuad(batch, atlas, clip, turn, {origin + g.min, origin + g.max}, g.uvMin, g.uvMax, item.color, {0, 0, 0, kind});
                 break;
             }
         }

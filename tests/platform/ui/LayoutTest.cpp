@@ -1,7 +1,11 @@
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "UiFixture.h"
 
@@ -84,6 +88,42 @@ TEST(UiLayout, CanvasMatchesScreenWidthOrWideScreenHeightAndMapsPointsBothWays) 
     EXPECT_NEAR(canvas->size().x, 3413.33f, 0.01f);
 
     EXPECT_FALSE(platform::WidgetScreenCenter(*scene.CreateGameObject("World object")).has_value());
+}
+
+// A pointer hits a turned widget where it shows, not where it would lie unturned.
+TEST(UiLayout, TurnedWidgetsSpinAboutTheirPivotAndCarryTheirChildren) {
+    testsupport::TestWorld world;
+    platform::Scene& scene = world.scene();
+    scene.input.SetScreenSize(kScreen);
+    platform::GameObject* canvas = AddCanvas(scene, "Canvas");
+    auto hits = [&](glm::vec2 p) {
+        std::vector<std::string> names;
+        for (const auto& r : platform::EventSystem::Current(scene)->RaycastAll(p)) names.push_back(r.gameObject->name);
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    // A bar 200 x 50 pixels from its left-middle pivot at (70, 280), turned a quarter
+    // round: it stands up from there, x 45..95, y 280..480.
+    platform::GameObject* bar = AddWidget(scene, "Bar", *canvas, {.pivot = {0, 0.5f}, .position = {-400, -400}, .size = {400, 100}});
+    bar->AddComponent<platform::Image>();
+    bar->transform().SetLocalEulerAngles({0, 0, 90});
+    // A knob at the bar's right end rides to its top.
+    platform::GameObject* knob = AddWidget(scene, "Knob", *bar, {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .size = {80, 80}});
+    knob->AddComponent<platform::Image>();
+    world.Frames(1);
+
+    EXPECT_EQ(hits({70, 400}), Names{"Bar"});
+    EXPECT_TRUE(hits({200, 280}).empty()) << "where the bar would lie unturned";
+    EXPECT_EQ(hits({70, 495}), Names{"Knob"});
+    EXPECT_LT(glm::distance(*platform::WidgetScreenCenter(*knob), glm::vec2(70, 480)), 0.01f); // where a script taps it
+
+    // Tilted 60 degrees about x, the bar shows half as tall: 12.5 pixels each side of y 280.
+    bar->transform().SetLocalEulerAngles({60, 0, 0});
+    EXPECT_EQ(hits({200, 290}), Names{"Bar"});
+    EXPECT_TRUE(hits({200, 295}).empty());
+    // Edge-on it covers nothing.
+    bar->transform().SetLocalEulerAngles({90, 0, 0});
+    EXPECT_TRUE(hits({200, 280}).empty());
 }
 
 } // namespace
