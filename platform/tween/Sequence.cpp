@@ -48,7 +48,9 @@ void Sequence::Apply(float rawT) {
 void Sequence::Restart() {
     // Rewind, last step first, to the start values taken in the first loop.
     for (auto it = _steps.rbegin(); it != _steps.rend(); ++it) {
-        if (it->tween && it->begun && it->tween->IsActive()) it->tween->Apply(0.0f);
+        // A tween whose target has gone writes nothing: its setter holds the target by
+        // reference, and the memory may belong to another object by now.
+        if (it->tween && it->begun && it->tween->IsActive() && it->tween->TargetAlive()) it->tween->Apply(0.0f);
         it->done = false;
     }
 }

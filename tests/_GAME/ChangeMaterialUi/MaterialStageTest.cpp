@@ -35,8 +35,8 @@ namespace {
 
 // A game whose level is live, ready to open its material stage.
 struct Stage {
-    explicit Stage(const std::string& level = "Level 1")
-        : world(GameWorld::WithStored({{"LevelSaves", GameWorld::StoredProgress(level, true)}})) {
+    explicit Stage(const std::string& level = "Level 1", bool guideDone = true)
+        : world(GameWorld::WithStored({{"LevelSaves", GameWorld::StoredProgress(level, guideDone)}})) {
         world.Frames(2);
     }
 
@@ -162,29 +162,36 @@ TEST(MaterialStage, WithOneButtonTheFirstChoiceArmsTheDoneButton) {
     EXPECT_TRUE(s.Done().activeSelf());
 }
 
+// With the tutorial on, the first level's guide hands come and go meanwhile; the
+// models must land where their objects were all the same.
 TEST(MaterialStage, AChoiceAfterAModelChoiceActsOnTheNewModel) {
-    Stage s;
-    UseMixedChoices(s);
-    s.Open();
-    const glm::vec3 place = s.world.scene().FindByPath("Level 1/Rug/Rug Field")->transform().position();
+    for (const bool guideDone : {true, false}) {
+        SCOPED_TRACE(guideDone ? "tutorial done" : "tutorial on");
+        Stage s("Level 1", guideDone);
+        UseMixedChoices(s);
+        s.Open();
+        const glm::vec3 place = s.world.scene().FindByPath("Level 1/Rug/Rug Field")->transform().position();
 
-    s.Choose(0, 0); // the rug field becomes a cube in its place
-    platform::GameObject* cube = s.Button(0).TargetChangebleObj.Get();
-    ASSERT_NE(cube, nullptr);
-    EXPECT_EQ(cube->Path(), "Level 1/Cube");
-    EXPECT_EQ(cube->transform().position(), place);
-    s.world.Frames(1);
-    EXPECT_EQ(s.world.scene().FindByPath("Level 1/Rug/Rug Field"), nullptr);
+        s.Choose(0, 0); // the rug field becomes a cube in its place
+        platform::GameObject* cube = s.Button(0).TargetChangebleObj.Get();
+        ASSERT_NE(cube, nullptr);
+        EXPECT_EQ(cube->Path(), "Level 1/Cube");
+        EXPECT_EQ(cube->transform().position(), place);
+        s.world.Frames(1);
+        EXPECT_EQ(s.world.scene().FindByPath("Level 1/Rug/Rug Field"), nullptr);
 
-    s.Choose(0, 1); // a material now paints the cube
-    EXPECT_EQ(s.Colour("Level 1/Cube"), kBerry);
+        s.world.Seconds(1.5f); // a while with the cube: it stays put
+        EXPECT_EQ(cube->transform().position(), place);
+        s.Choose(0, 1); // a material now paints the cube
+        EXPECT_EQ(s.Colour("Level 1/Cube"), kBerry);
 
-    s.Choose(0, 2); // and a model replaces the cube
-    s.world.Frames(1);
-    EXPECT_EQ(s.world.scene().FindByPath("Level 1/Cube"), nullptr);
-    ASSERT_TRUE(s.Button(0).TargetChangebleObj);
-    EXPECT_EQ(s.Button(0).TargetChangebleObj->Path(), "Level 1/Ball");
-    EXPECT_EQ(s.Button(0).TargetChangebleObj->transform().position(), place);
+        s.Choose(0, 2); // and a model replaces the cube
+        s.world.Frames(1);
+        EXPECT_EQ(s.world.scene().FindByPath("Level 1/Cube"), nullptr);
+        ASSERT_TRUE(s.Button(0).TargetChangebleObj);
+        EXPECT_EQ(s.Button(0).TargetChangebleObj->Path(), "Level 1/Ball");
+        EXPECT_EQ(s.Button(0).TargetChangebleObj->transform().position(), place);
+    }
 }
 
 // A choice is seen and heard: the changed object bounces back to its own size and

@@ -141,4 +141,28 @@ TEST(Tween, RotateTurnsTheShortestWay) {
     EXPECT_NEAR(t.eulerAngles().y, 10.0f, 1e-3f);
 }
 
+
+// A looping sequence rewinds its steps at each new loop; a step whose target has gone
+// must not be written then: its setter reaches the target by reference.
+TEST(Tween, ALoopingSequenceWritesNothingToATargetThatHasGone) {
+    TestWorld world;
+    platform::Object target; // stays in memory after it is marked dead, so writes can be counted
+    float value = 0.0f;
+    int writesAfterDeath = 0;
+    bool dead = false;
+    auto step = platform::tween::To<float>(world.scene(), target, [&] { return value; }, [&](const float& v) {
+        value = v;
+        writesAfterDeath += dead;
+    }, 1.0f, 0.5f);
+    auto seq = platform::tween::NewSequence(world.scene());
+    platform::tween::Append(*seq, world.scene(), step);
+    seq->SetLoops(-1);
+    world.Seconds(0.25f);
+    ASSERT_GT(value, 0.0f);
+    target.MarkDead();
+    dead = true;
+    world.Seconds(1.5f); // three rewinds
+    EXPECT_EQ(writesAfterDeath, 0);
+}
+
 } // namespace
