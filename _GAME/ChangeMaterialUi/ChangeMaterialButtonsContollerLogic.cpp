@@ -4,6 +4,7 @@
 #include "_GAME/Ui/UIFeature.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraRig.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
@@ -23,10 +24,23 @@ void ChangeMaterialButtonsContollerLogic::OnCreate() {
     _uIFeature = Require<GAME::Ui::UIFeature>();
 }
 
+void ChangeMaterialButtonsContollerLogic::OnStart() {
+    scene().System<platform::CameraRig>().CameraPlaced.Add(this, &ChangeMaterialButtonsContollerLogic::FollowCamera);
+}
+
+void ChangeMaterialButtonsContollerLogic::OnDisable() {
+    if (auto* rig = scene().FindSystem<platform::CameraRig>())
+        rig->CameraPlaced.Remove(this, &ChangeMaterialButtonsContollerLogic::FollowCamera);
+}
+
 void ChangeMaterialButtonsContollerLogic::OnLateUpdate() {
     if (_feature->ButtonsRefs.empty()) return;
-    MoveCanvasOverlayButtons();
     ButtonsAnimation();
+}
+
+void ChangeMaterialButtonsContollerLogic::FollowCamera() {
+    if (_feature->ButtonsRefs.empty()) return;
+    MoveCanvasOverlayButtons();
 }
 
 const platform::Canvas* ChangeMaterialButtonsContollerLogic::OverlayCanvas() const {

@@ -14,10 +14,13 @@ namespace GAME::ChangeMaterialUi {
 
 // Keeps every overlay button of the material stage over the object it changes,
 // whatever the camera does, and makes all of them pulse together every `t` seconds.
-// Runs after every frame, and only while there are buttons.
+// Runs after every frame, and only while there are buttons: the pulse in late update,
+// the placement once the camera rig has placed the camera for the frame.
 class ChangeMaterialButtonsContollerLogic final : public platform::Component {
 public:
     void OnCreate() override;
+    void OnStart() override;
+    void OnDisable() override;
     void OnLateUpdate() override;
 
     void MoveCanvasOverlayButtons();
@@ -31,6 +34,7 @@ public:
     REFLECT(ChangeMaterialButtonsContollerLogic, t, fireT)
 
 private:
+    void FollowCamera();
     // The canvas the buttons are placed on: the HUD canvas, else the one that holds
     // the buttons' container (a scene without a HUD canvas still places them).
     const platform::Canvas* OverlayCanvas() const;

@@ -55,6 +55,7 @@ void CameraRig::AfterLateUpdate() {
         main->orthographicSize = state.orthographicSize;
     }
     main->RecordMotion(dt);
+    CameraPlaced.Invoke();
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/SceneSystem.h"
+#include "platform/core/Slot.h"
 
 namespace platform {
 
@@ -16,7 +17,8 @@ class VirtualCamera;
 //   finalize  the lens is taken as it stands
 // After each stage the extensions on the virtual camera's object run, in component
 // order. The main camera then takes the state at once (no damping: the logic that
-// moves the virtual camera does its own easing), and measures its velocity.
+// moves the virtual camera does its own easing), and measures its velocity. Then
+// `CameraPlaced` runs, still before the frame is drawn.
 class CameraRig final : public SceneSystem {
 public:
     explicit CameraRig(Scene& scene) : _scene(scene) {}
@@ -28,6 +30,10 @@ public:
     VirtualCamera* Leading() const;
 
     void AfterLateUpdate() override;
+
+    // The main camera stands where this frame shows it: widgets kept over points of
+    // the room are placed here, or they would trail every camera move by a frame.
+    Slot<> CameraPlaced;
 
 private:
     Scene& _scene;

@@ -313,7 +313,7 @@ TEST(MaterialStage, ButtonsStayOverTheirObjectsWhenTheCameraMovesAndPulseTogethe
     for (glm::vec3 shift : {glm::vec3(0.0f), glm::vec3(1.5f, 0.0f, -0.5f), glm::vec3(-2.0f, 0.5f, 1.0f)}) {
         rig->transform().SetPosition(rig->transform().position() + shift);
         rig->orthographicSize *= 0.9f;
-        s.world.Frames(2); // the camera follows its rig after the buttons have moved
+        s.world.Frames(1); // in the very frame the camera moves: no frame behind it
         for (std::size_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
             ButtonChangeMaterialRef& b = s.Button(i);
