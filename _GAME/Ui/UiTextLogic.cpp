@@ -4,6 +4,7 @@
 
 #include "_CORE/Main/Code/MainFeature.h"
 #include "_GAME/Level/LevelFeature.h"
+#include "_GAME/ScrollBarUI/ScrollBarUIFeature.h"
 #include "_GAME/Ui/UIFeature.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/Tweens.h"
@@ -21,6 +22,7 @@ void UiTextLogic::OnCreate() {
     _feature = Require<UIFeature>();
     _mainFeature = Require<CORE::Main::MainFeature>();
     _levelFeature = Require<GAME::Level::LevelFeature>();
+    _scrollBarUiFeature = Require<GAME::ScrollBarUI::ScrollBarUIFeature>();
 }
 
 void UiTextLogic::OnStart() {
@@ -31,6 +33,7 @@ void UiTextLogic::OnStart() {
     _feature->SetFirstStageGuideEvent.Add(this, &UiTextLogic::SetFirstStageGuide);
     _feature->SetSecondStageGuideEvent.Add(this, &UiTextLogic::SetSecondStageGuide);
     _feature->SetThirdStageGuideEvent.Add(this, &UiTextLogic::SetThirdStageGuide);
+    _scrollBarUiFeature->UiItemsCountZero.Add(this, &UiTextLogic::HideCaptionsOnWin);
 }
 
 void UiTextLogic::OnDisable() {
@@ -41,6 +44,7 @@ void UiTextLogic::OnDisable() {
     _feature->SetFirstStageGuideEvent.Remove(this, &UiTextLogic::SetFirstStageGuide);
     _feature->SetSecondStageGuideEvent.Remove(this, &UiTextLogic::SetSecondStageGuide);
     _feature->SetThirdStageGuideEvent.Remove(this, &UiTextLogic::SetThirdStageGuide);
+    _scrollBarUiFeature->UiItemsCountZero.Remove(this, &UiTextLogic::HideCaptionsOnWin);
 }
 
 void UiTextLogic::ShowStartLevelText() { SetActive(_feature->LevelNameText, true); }
@@ -56,6 +60,14 @@ void UiTextLogic::SetCurrentLevelName() {
 }
 
 void UiTextLogic::HideDragAndDropText() { SetActive(_feature->DragToStartText, false); }
+
+// The victory plays where the captions stand (the emoji rises over the character and
+// the camera closes in), and with gestures stopped a hint to drag would be false.
+void UiTextLogic::HideCaptionsOnWin() {
+    HideDragAndDropText();
+    for (const auto& caption : {_feature->FirstStageGO, _feature->SecondStageGO, _feature->ThirdStageGO})
+        if (caption && caption->activeSelf()) Shrink(*caption);
+}
 
 void UiTextLogic::ResetGuide() {
     _feature->FirstStageGO->SetActive(false);
@@ -103,6 +115,7 @@ platform::Routine UiTextLogic::SetThirdStageGuideIE() {
     co_await platform::WaitForSeconds{_feature->ChangeStageDelay};
     _feature->FirstStageGO->SetActive(false);
     _feature->SecondStageGO->SetActive(false);
+    if (_levelFeature->IsLevelDone) co_return; // won meanwhile: the stage is over already
     _feature->ThirdStageGO->SetActive(true);
     Grow(*_feature->ThirdStageGO);
     StartRoutine(RemoveThirdStageFromScreenIE());

@@ -6,6 +6,7 @@
 
 namespace CORE::Main { class MainFeature; }
 namespace GAME::Level { class LevelFeature; }
+namespace GAME::ScrollBarUI { class ScrollBarUIFeature; }
 namespace platform { class GameObject; }
 
 namespace GAME::Ui {
@@ -14,7 +15,8 @@ class UIFeature;
 
 // The gameplay view's texts: the level caption, the drag hint and the three stage
 // captions, which pop in when their stage begins and shrink away when it is over.
-// Routines already running when a level is respawned run on to their end.
+// Routines already running when a level is respawned run on to their end. A won
+// level clears the texts off the room, which now belongs to the victory.
 class UiTextLogic final : public platform::Component {
 public:
     static constexpr float kThirdStageShownFor = 5.0f; // seconds, on top of ChangeStageDelay
@@ -32,6 +34,7 @@ public:
     void SetSecondStageGuide();
     void SetThirdStageGuide();
     void RemoveThirdStageFromScreen();
+    void HideCaptionsOnWin();
 
     REFLECT(UiTextLogic)
 
@@ -49,6 +52,7 @@ private:
     UIFeature* _feature = nullptr;
     CORE::Main::MainFeature* _mainFeature = nullptr;
     GAME::Level::LevelFeature* _levelFeature = nullptr;
+    GAME::ScrollBarUI::ScrollBarUIFeature* _scrollBarUiFeature = nullptr;
 };
 
 } // namespace GAME::Ui

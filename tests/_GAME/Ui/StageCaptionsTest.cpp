@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "_GAME/Level/LevelFeature.h"
+#include "_GAME/ScrollBarUI/ScrollBarUIFeature.h"
 #include "_GAME/Ui/UIFeature.h"
 #include "support/GameWorld.h"
 
@@ -73,6 +74,33 @@ TEST(StageCaptions, ASpawnHidesEveryCaptionAndTheDragHintGoesWithTheFirstPan) {
     EXPECT_TRUE(ui.LevelNameText->Text->gameObject().activeSelf());
     world.Feature<GAME::Level::LevelFeature>().RestartLevelEvent.Invoke();
     EXPECT_FALSE(ui.DragToStartText->Text->gameObject().activeSelf()); // nothing shows it again
+}
+
+// The bar emptied: the level is won.
+void Win(GameWorld& world) {
+    auto& bar = world.Feature<GAME::ScrollBarUI::ScrollBarUIFeature>();
+    bar.references.clear();
+    bar.ScrolItmsExistsCheckEvent.Invoke();
+}
+
+// The victory plays over the room: a won level takes the captions and the drag hint
+// off it, whether the last stage's caption is up or still waiting for its delay.
+TEST(StageCaptions, AWinClearsTheCaptionsAndTheDragHintOffTheRoom) {
+    for (const float wonAfter : {2.0f, 0.3f}) {
+        SCOPED_TRACE(wonAfter);
+        GameWorld world;
+        world.Frames(2);
+        auto& ui = world.Feature<UIFeature>();
+        const auto& hint = ui.DragToStartText->Text->gameObject();
+        ui.SetThirdStageGuideEvent.Invoke();
+        world.Seconds(wonAfter);
+        ASSERT_TRUE(hint.activeSelf());
+        Win(world);
+        EXPECT_FALSE(hint.activeSelf());
+        world.Seconds(2.0f);
+        EXPECT_TRUE(!Shown(ui.ThirdStageGO) || ScaleOf(ui.ThirdStageGO) == 0.0f);
+        EXPECT_TRUE(ui.LevelNameText->Text->gameObject().activeSelf()); // the level's name stays
+    }
 }
 
 } // namespace
