@@ -142,8 +142,30 @@ glm::vec3 CameraControlLogic::ClampCamera(glm::vec3 position) {
 
     const float halfHeight = _virtualCamera->orthographicSize;
     const float halfWidth = halfHeight * _virtualCamera->aspect();
-    position.x = ClampLowerFirst(position.x, borderMinX + halfWidth, borderMaxX - halfWidth);
-    position.y = ClampLowerFirst(position.y, borderMinY + halfHeight, borderMaxY - halfHeight);
+    // The border is the widest view, its width across the screen and its height up it,
+    // centred on the border's x and y. The room's camera looks down at it from an angle,
+    // so a step in world x or y moves the view along both screen axes: the view is held
+    // inside in the screen's own axes (the camera's right and up), which for a camera
+    // looking straight along z are world x and y. Depth does not change an orthographic
+    // view, so z stays as it is.
+    const glm::quat turn = _virtualCamera->transform().rotation();
+    const glm::vec3 right = turn * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 up = turn * glm::vec3(0.0f, 1.0f, 0.0f);
+    const float det = right.x * up.y - right.y * up.x;
+    if (std::abs(det) < 1e-4f) { // looking across the x-y plane: only world x and y are left
+        position.x = ClampLowerFirst(position.x, borderMinX + halfWidth, borderMaxX - halfWidth);
+        position.y = ClampLowerFirst(position.y, borderMinY + halfHeight, borderMaxY - halfHeight);
+        return position;
+    }
+    const glm::vec2 offset(position.x - centre.x, position.y - centre.y);
+    const float across = right.x * offset.x + right.y * offset.y;
+    const float along = up.x * offset.x + up.y * offset.y;
+    const float reachX = size.x * 0.5f - halfWidth, reachY = size.y * 0.5f - halfHeight;
+    const float moveAcross = ClampLowerFirst(across, -reachX, reachX) - across;
+    const float moveAlong = ClampLowerFirst(along, -reachY, reachY) - along;
+    // The step in x and y that moves the view by that much across and up the screen.
+    position.x += (up.y * moveAcross - right.y * moveAlong) / det;
+    position.y += (right.x * moveAlong - up.x * moveAcross) / det;
     return position;
 }
 

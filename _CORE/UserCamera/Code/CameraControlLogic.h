@@ -45,9 +45,10 @@ public:
     void ZoomToCharacter();          // the win: close-up first in levels with a second stage
 
     // `position` moved so that the view (the virtual camera's orthographic size and
-    // lens aspect) stays inside the current level's camera border in world x and y;
-    // z unchanged. Where the view is wider or taller than the border, its left or
-    // bottom edge meets the border's.
+    // lens aspect) stays inside the current level's camera border, taken as a view
+    // centred on the border's x and y, as wide and tall as the border, in the screen's
+    // own axes (world x and y for a camera looking along z); z unchanged. Where the
+    // view is wider or taller than the border, its left or bottom edge meets the border's.
     glm::vec3 ClampCamera(glm::vec3 position);
 
     REFLECT(CameraControlLogic)

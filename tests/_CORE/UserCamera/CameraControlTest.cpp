@@ -33,8 +33,10 @@ TEST(CameraControl, EachLevelPlacesTheCameraAtItsStartAndTheMainCameraFollows) {
     EXPECT_FLOAT_EQ(c.virtualCamera().orthographicSize, c.level().StartZoom);
 }
 
+// A camera looking straight along z: the border is a box in world x and y.
 TEST(CameraControl, ClampKeepsTheViewInsideTheBorder) {
     CameraWorld c;
+    c.virtualCamera().transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     c.SetBorder({0, 0}, {10, 8}); // x in [-5, 5], y in [-4, 4]
     const float aspect = c.virtualCamera().aspect();
     struct Case {
@@ -59,6 +61,56 @@ TEST(CameraControl, ClampKeepsTheViewInsideTheBorder) {
         c.virtualCamera().orthographicSize = k.size;
         ExpectNear(c.logic().ClampCamera(k.in), k.out);
     }
+}
+
+// The room's camera looks down at it from an angle. Wherever a pan, a pinch or a double
+// tap takes it, at any zoom, the view shows nothing that the level's widest view (the
+// start position at the border's size) does not: the background beyond the room stays out.
+TEST(CameraControl, AtAnAngleTheViewStaysInsideTheWidestViewOnBothScreenAxes) {
+    CameraWorld c;
+    ASSERT_NE(c.virtualCamera().transform().rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    const glm::vec3 home = c.level().StartPos;
+    const platform::Bounds border = c.level().CameraBorder->bounds();
+    ASSERT_NEAR(border.size().y, 2.0f * c.level().MaxZoom, kNear) << "the border is the widest view";
+    platform::Camera& camera = c.mainCamera();
+    const glm::vec2 screen = c.world.scene().input.screenSize();
+    const glm::vec3 eye = camera.transform().position();
+    const float lens = camera.orthographicSize;
+    // Where the corners of a view at `at` with `size` show in the widest view.
+    auto cornersInWidest = [&](glm::vec3 at, float size) {
+        std::vector<glm::vec3> world;
+        camera.transform().SetPosition(at);
+        camera.orthographicSize = size;
+        for (const glm::vec2 k : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)})
+            world.push_back(camera.ScreenToWorldPoint({k.x * screen.x, k.y * screen.y, 0.0f}));
+        camera.transform().SetPosition(home);
+        camera.orthographicSize = c.level().MaxZoom;
+        std::vector<glm::vec2> shown;
+        for (const glm::vec3& p : world) shown.push_back(glm::vec2(camera.WorldToScreenPoint(p)));
+        return shown;
+    };
+    for (const float size : {c.level().MinZoom, 4.0f, c.level().MaxZoom - 0.2f}) {
+        for (const glm::vec2 push : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1),
+                                     glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << ", pushed " << push.x << ", " << push.y);
+            c.virtualCamera().orthographicSize = size;
+            const glm::vec3 at = c.logic().ClampCamera(home + glm::vec3(push * 20.0f, 0.0f));
+            EXPECT_NEAR(at.z, home.z, kNear);
+            for (const glm::vec2 p : cornersInWidest(at, size)) {
+                EXPECT_GT(p.x, -0.5f);
+                EXPECT_LT(p.x, screen.x + 0.5f);
+                EXPECT_GT(p.y, -0.5f);
+                EXPECT_LT(p.y, screen.y + 0.5f);
+            }
+            // And it goes as far as it may: one edge of the view meets the widest view's.
+            float reach = 1e9f;
+            for (const glm::vec2 p : cornersInWidest(at, size))
+                reach = std::min({reach, std::abs(p.x), std::abs(p.x - screen.x), std::abs(p.y), std::abs(p.y - screen.y)});
+            EXPECT_LT(reach, 0.5f);
+        }
+    }
+    camera.transform().SetPosition(eye);
+    camera.orthographicSize = lens;
 }
 
 TEST(CameraControl, AWonLevelClosesInOnTheCharacterAndReturnsFourSecondsLater) {

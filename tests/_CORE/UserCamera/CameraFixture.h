@@ -35,6 +35,16 @@ struct CameraWorld {
         virtualCamera().transform().SetPosition(position);
         virtualCamera().orthographicSize = size;
     }
+    // The camera's offset from the border's centre along the screen's axes (across,
+    // up), in world units: how the view sits in the border. The border holds x and y;
+    // an orthographic view does not change with depth.
+    glm::vec2 OffsetInBorder() {
+        const glm::vec3 offset = position() - level().CameraBorder->transform().position();
+        const glm::quat turn = virtualCamera().transform().rotation();
+        const glm::vec2 flat(offset.x, offset.y);
+        return {glm::dot(flat, glm::vec2(turn * glm::vec3(1, 0, 0))), glm::dot(flat, glm::vec2(turn * glm::vec3(0, 1, 0)))};
+    }
+    glm::vec2 HalfView() { return glm::vec2(virtualCamera().aspect(), 1.0f) * virtualCamera().orthographicSize; }
     // The level's camera border as a simple box (centre, size) for a fixture.
     void SetBorder(glm::vec2 centre, glm::vec2 size) {
         platform::BoxCollider& border = *level().CameraBorder;

@@ -72,13 +72,13 @@ TEST(CameraGestures, OneFingerPansAgainstTheFingerAndStopsAtTheBorder) {
     g.world.Frames(3);
     EXPECT_TRUE(g.feature.IsCameraMoving);
 
-    // Far to the right and up: the camera stops where the view meets the border.
+    // Far to the right and up: the camera stops where the view meets the border, its
+    // lower-left corner on the border's, in the screen's axes.
     g.world.Move(kFloor + glm::vec2(3000, 3000));
     g.world.Frames(1);
-    const platform::Bounds border = g.level().CameraBorder->bounds();
-    const float h = g.virtualCamera().orthographicSize, w = h * g.virtualCamera().aspect();
-    EXPECT_NEAR(g.position().x, border.min().x + w, kNear);
-    EXPECT_NEAR(g.position().y, border.min().y + h, kNear);
+    const glm::vec2 reach = glm::vec2(g.level().CameraBorder->bounds().size()) * 0.5f - g.HalfView();
+    EXPECT_NEAR(g.OffsetInBorder().x, -reach.x, kNear);
+    EXPECT_NEAR(g.OffsetInBorder().y, -reach.y, kNear);
     g.world.Up();
     g.world.Frames(2); // the lifted finger is still a touch in its last frame
     EXPECT_FALSE(g.feature.IsCameraMoving);
@@ -205,8 +205,8 @@ TEST(CameraGestures, RubbishDraggedToAnEdgeScrollsThatWayACornerHorizontally) {
     g.Place(start + glm::vec3(-20, 0, 0), g.level().MinZoom);
     g.Touches({Touch{0, screen * 0.5f, glm::vec2(0.0f), TouchPhase::Stationary}});
     g.world.Frames(1);
-    const float w = g.virtualCamera().orthographicSize * g.virtualCamera().aspect();
-    EXPECT_NEAR(g.position().x, g.level().CameraBorder->bounds().min().x + w, kNear);
+    const float reach = g.level().CameraBorder->bounds().size().x * 0.5f - g.HalfView().x;
+    EXPECT_NEAR(g.OffsetInBorder().x, -reach, kNear) << "the view's left edge on the border's";
 
     // Only rubbish scrolls the view.
     g.world.scene().Find("Trash 1")->tag = "Item";
