@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,29 @@ const nlohmann::json* Live(const nlohmann::json& dump, const std::string& path) 
 
 const std::string kEntries = "ROOT/Features/ScrollBarUIFeature/Item Bar/ScrollRectBar/Viewport/Content/";
 
+// The bar items a room's places are named after ("Furnishing Places/Lamp Place": Lamp).
+std::vector<std::string> PlacedFurniture(const std::string& file) {
+    const auto level = nlohmann::json::parse(Read(fs::path(TIDYROOM_CONTENT_DIR) / "levels" / (file + ".json")));
+    std::vector<std::string> furniture;
+    for (const auto& snap : level["components"][0]["Snaps"]) {
+        const std::string path = snap.get<std::string>(), prefix = "Furnishing Places/", suffix = " Place";
+        if (path.rfind(prefix, 0) == 0) furniture.push_back(path.substr(prefix.size(), path.size() - prefix.size() - suffix.size()));
+    }
+    return furniture;
+}
+
+// Each item stands on the place named after it.
+void ExpectOnTheirPlaces(const nlohmann::json& dump, const std::string& level, const std::vector<std::string>& furniture) {
+    for (const std::string& item : furniture) {
+        SCOPED_TRACE(item);
+        const auto* placed = Live(dump, level + "/" + item);
+        const auto* place = Live(dump, level + "/Furnishing Places/" + item + " Place");
+        ASSERT_TRUE(placed && place);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR((*placed)["position"][axis].get<float>(), (*place)["position"][axis].get<float>(), 0.02f);
+    }
+}
+
 TEST(PlayThrough, EachLevelIsWonThroughItsStagesAndEndsWithAnEmptyHiddenBar) {
     struct Case {
         std::string level;
@@ -76,13 +100,7 @@ TEST(PlayThrough, EachLevelIsWonThroughItsStagesAndEndsWithAnEmptyHiddenBar) {
     const auto names = testsupport::GameWorld::ShippedLevelNames();
     for (std::size_t i = 2; i < names.size(); ++i) {
         const std::string file = "level" + std::to_string(i + 1);
-        const auto level = nlohmann::json::parse(Read(fs::path(TIDYROOM_CONTENT_DIR) / "levels" / (file + ".json")));
-        Case c{names[i], file + ".txt", "Character", {}, false};
-        for (const auto& snap : level["components"][0]["Snaps"]) {
-            const std::string path = snap.get<std::string>(), prefix = "Furnishing Places/", suffix = " Place";
-            if (path.rfind(prefix, 0) == 0) c.furniture.push_back(path.substr(prefix.size(), path.size() - prefix.size() - suffix.size()));
-        }
-        cases.push_back(c);
+        cases.push_back({names[i], file + ".txt", "Character", PlacedFurniture(file), false});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -102,14 +120,36 @@ TEST(PlayThrough, EachLevelIsWonThroughItsStagesAndEndsWithAnEmptyHiddenBar) {
         EXPECT_EQ((*bar)["active"], false);
         // A level with a material stage celebrates with the happier model.
         EXPECT_NE(Live(dump, c.level + "/" + c.character), nullptr);
-        for (const std::string& item : c.furniture) {
-            SCOPED_TRACE(item);
-            const auto* placed = Live(dump, c.level + "/" + item);
-            const auto* place = Live(dump, c.level + "/Furnishing Places/" + item + " Place");
-            ASSERT_TRUE(placed && place);
-            for (int axis = 0; axis < 3; ++axis)
-                EXPECT_NEAR((*placed)["position"][axis].get<float>(), (*place)["position"][axis].get<float>(), 0.02f);
-        }
+        ExpectOnTheirPlaces(dump, c.level, c.furniture);
+    }
+}
+
+// A model the material stage puts in place of a room's furniture has its own size: each
+// one must leave every bar item a way onto its place.
+TEST(PlayThrough, EveryModelTheMaterialStageOffersLeavesEachBarItemItsPlace) {
+    struct Case {
+        std::string level;
+        std::string file;
+        std::string shipped; // the model the play-through script picks
+        std::string other;
+        bool tutorial;
+    };
+    const Case cases[] = {
+        {"Level 1", "level1", "Blue Choice", "Coral Choice", true},
+        {"Level 1", "level1", "Blue Choice", "Sofa Choice", true},
+        {"Level 3", "level3", "Sofa Choice", "Blue Choice", false},
+        {"Level 3", "level3", "Sofa Choice", "Coral Choice", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level + " with " + c.other);
+        std::string script = Read(kScripts / (c.file + ".txt"));
+        const std::size_t at = script.find("tap \"" + c.shipped + "\"");
+        ASSERT_NE(at, std::string::npos);
+        script.replace(at + 5, c.shipped.size(), c.other);
+        const nlohmann::json dump = Play(c.level, script, c.file + "-" + c.other.substr(0, c.other.find(' ')), c.tutorial);
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(dump["features"]["LevelFeature"]["LevelesLoadedData"]["LeaveGameProgess"], 100);
+        ExpectOnTheirPlaces(dump, c.level, PlacedFurniture(c.file));
     }
 }
 

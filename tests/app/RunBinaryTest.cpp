@@ -310,11 +310,15 @@ TEST_F(RunBinary, TheMonkeyPlaysOnAndNamesABrokenInvariant) {
 
     const fs::path content = dir / "content";
     fs::copy(TIDYROOM_CONTENT_DIR, content, fs::copy_options::recursive);
-    std::string level = Read(content / "levels" / "level1.json");
-    const auto at = level.find("\"name\": \"Trash 1\",\n      \"position\": [\n        0.6,");
-    ASSERT_NE(at, std::string::npos);
-    level.replace(level.find("0.6,", at), 4, "-30,");
-    std::ofstream(content / "levels" / "level1.json") << level;
+    auto level = nlohmann::ordered_json::parse(Read(content / "levels" / "level1.json"));
+    bool moved = false;
+    for (auto& child : level["children"])
+        if (child.value("name", "") == "Trash 1") {
+            child["position"][0] = -30;
+            moved = true;
+        }
+    ASSERT_TRUE(moved);
+    std::ofstream(content / "levels" / "level1.json") << level.dump(2);
     EXPECT_EQ(Run("--monkey 3000 --seed 1 --content " + content.string()), 1);
     EXPECT_NE(Read(dir / "out.txt").find("items in the room: \"Level 1/Trash 1\" rests at (-30,"), std::string::npos)
         << Read(dir / "out.txt");
