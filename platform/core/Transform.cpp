@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
 
 namespace platform {
+namespace {
+
+// Versions come from one counter, so a transform that changes parent never meets a
+// version it had before. Scenes live on the main thread only.
+std::uint64_t g_lastWorldVersion = 0;
+
+// Bitwise, so that -0 for 0 or a NaN is a change like any other.
+template <typename T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+} // namespace
 
 Transform::Transform(const Transform& other)
     : Component(other), localPosition(other.localPosition), localRotation(other.localRotation),
@@ -51,34 +62,68 @@ Transform* Transform::Find(const std::string& path) const {
     return const_cast<Transform*>(current);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+const Transform::WorldCache& Transform::World() const {
+    const std::uint64_t parentVersion = _parent ? _parent->World().version : 0;
+    WorldCache& w = _world;
+    if (w.version != 0 && w.parent == _parent && w.parentVersion == parentVersion &&
+        SameBits(w.localPosition, localPosition) && SameBits(w.localRotation, localRotation) &&
+        SameBits(w.localScale, localScale))
+        return w;
+    w.localPosition = localPosition;
+    w.localRotation = localRotation;
+    w.localScale = localScale;
+    w.parent = _parent;
+    w.parentVersion = parentVersion;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    if (_parent) {
+        const WorldCache& p = _parent->_world;
+        w.matrix = p.matrix * local;
+        w.rotation = p.rotation * localRotation;
+        w.lossyScale = p.lossyScale * localScale;
+    } else {
+        w.matrix = local;
+        w.rotation = localRotation;
+        w.lossyScale = localScale;
+    }
+    w.hasInverse = false;
+    w.version = ++g_lastWorldVersion;
+    return w;
 }
 
+const glm::mat4& Transform::WorldInverse() const {
+    WorldCache& w = const_cast<WorldCache&>(World());
+    if (!w.hasInverse) {
+        w.inverse = glm::inverse(w.matrix);
+        w.hasInverse = true;
+    }
+    return w.inverse;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const { return World().matrix; }
+
 glm::vec3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(localPosition) : localPosition;
+    return _parent ? glm::vec3(_parent->World().matrix * glm::vec4(localPosition, 1.0f)) : localPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    localPosition = _parent ? glm::vec3(_parent->WorldInverse() * glm::vec4(world, 1.0f)) : world;
 }
 
-glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * localRotation : localRotation; }
+glm::quat Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = _parent ? glm::inverse(_parent->rotation()) * world : world;
+    localRotation = _parent ? glm::inverse(_parent->World().rotation) * world : world;
 }
 
-glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * localScale : localScale; }
+glm::vec3 Transform::lossyScale() const { return World().lossyScale; }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(World().matrix * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldInverse() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
