@@ -11,6 +11,7 @@ public:
     REFLECT(BoxCollider, isTrigger, center, size)
 
     ColliderShape WorldShape() const override;
+    ColliderShape LocalShape() const override;
 };
 
 } // namespace platform

@@ -15,6 +15,7 @@ public:
     REFLECT(CapsuleCollider, isTrigger, center, radius, height, direction)
 
     ColliderShape WorldShape() const override;
+    ColliderShape LocalShape() const override;
 };
 
 } // namespace platform

@@ -42,6 +42,14 @@ ColliderShape BoxCollider::WorldShape() const {
     return s;
 }
 
+ColliderShape BoxCollider::LocalShape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Box;
+    s.center = center;
+    s.halfExtents = size * 0.5f;
+    return s;
+}
+
 ColliderShape SphereCollider::WorldShape() const {
     const Transform& t = transform();
     const glm::vec3 scale = t.lossyScale();
@@ -50,6 +58,14 @@ ColliderShape SphereCollider::WorldShape() const {
     s.center = t.TransformPoint(center);
     s.rotation = t.rotation();
     s.radius = std::abs(radius) * std::max(MaxAbs(scale.x, scale.y), std::abs(scale.z));
+    return s;
+}
+
+ColliderShape SphereCollider::LocalShape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.center = center;
+    s.radius = radius;
     return s;
 }
 
@@ -64,6 +80,16 @@ ColliderShape CapsuleCollider::WorldShape() const {
     s.direction = axis;
     s.radius = std::abs(radius) * MaxAbs(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
     s.height = std::max(std::abs(height * scale[axis]), 2.0f * s.radius);
+    return s;
+}
+
+ColliderShape CapsuleCollider::LocalShape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.center = center;
+    s.radius = radius;
+    s.height = height;
+    s.direction = direction;
     return s;
 }
 

@@ -27,7 +27,9 @@ struct ColliderShape {
 // Base of the colliders. A collider is in its scene's PhysicsWorld while it is
 // active and enabled; it is on its object's layer (GameObject::layer). Fields are
 // read by the world before every physics step and every ray cast, so changing
-// `isTrigger`, the shape or the transform needs no call.
+// `isTrigger`, the shape or the transform needs no call; the world rebuilds its
+// pose only for a collider whose fields or transform (Transform::worldVersion)
+// have changed since.
 class Collider : public Component {
 public:
     // Lets content and dumps refer to any collider (a field of type Ref<Collider>).
@@ -41,6 +43,9 @@ public:
     // while the collider is disabled.
     Bounds bounds() const;
     virtual ColliderShape WorldShape() const = 0;
+    // The shape's own fields, in the object's space and before its scale: equal
+    // between two calls exactly when no field changed.
+    virtual ColliderShape LocalShape() const = 0;
 
     void OnEnable() final;
     void OnDisable() final;

@@ -3,7 +3,7 @@
 
 // Sections:
 //   [Entries]    one Bullet object per collider, rebuilt when what it was built from changes
-//   [Sync]       transforms and component fields into Bullet
+//   [Sync]       changed transforms and component fields into Bullet
 //   [Step]       step, write back, find overlaps, compare with the last step
 //   [Callbacks]  enter / stay / exit, from a snapshot
 //   [Ray casts]
@@ -39,12 +39,18 @@ enum class Role { Static, Kinematic, Dynamic };
 
 struct Entry {
     Collider* collider = nullptr;
-    std::uint64_t id = 0; // arrival order; fixes the order of callbacks
+    Transform* transform = nullptr; // the collider's, kept at hand for the sync
+    std::uint64_t id = 0;   // arrival order; fixes the order of callbacks
+    std::size_t slot = 0;   // index in Impl::entries
+    Rigidbody* rigidbody = nullptr; // the Rigidbody this collider carries, if any (Impl::BodyOf)
     // What the Bullet object was built from; a change of any of these rebuilds it.
     Role role = Role::Static;
     bool trigger = false;
     float mass = 0.0f;
     ColliderShape shape; // the pose and size Bullet has now
+    // What `shape` was computed from: while neither changes, the pose is not read again.
+    ColliderShape local;
+    std::uint64_t transformVersion = 0;
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btCollisionObject> object;
     glm::vec3 velocity{0.0f}; // a dynamic body's velocity as the step began
@@ -82,6 +88,7 @@ bool SameSize(const ColliderShape& a, const ColliderShape& b) {
            a.direction == b.direction;
 }
 bool SamePose(const ColliderShape& a, const ColliderShape& b) { return a.center == b.center && a.rotation == b.rotation; }
+bool SameShape(const ColliderShape& a, const ColliderShape& b) { return SameSize(a, b) && SamePose(a, b); }
 
 // Colliders of one object never meet (a body and the colliders that ride on it).
 class SameObjectFilter final : public btOverlapFilterCallback {
@@ -201,8 +208,16 @@ struct PhysicsWorld::Impl {
     SameObjectFilter sameObjectFilter;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
-    std::vector<std::unique_ptr<Entry>> entries; // arrival order
+    // Arrival order. A dropped entry leaves a hole, closed in one pass before the
+    // next walk, so that removing many colliders costs no scan each.
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::size_t holes = 0;
+    // As of the last sync, in arrival order: what the step writes back and what asks
+    // for its overlaps, so that neither walks every entry again. Nothing is added or
+    // dropped between a sync and their use.
+    std::vector<Entry*> dynamics, triggers;
     std::unordered_map<const Collider*, Entry*> byCollider;
+    std::unordered_map<const GameObject*, std::vector<Entry*>> byObject; // arrival order
     std::unordered_map<const GameObject*, Rigidbody*> bodies;
     std::map<PairKey, Pair> pairs; // overlaps as of the last step
     std::uint64_t nextId = 1;
@@ -210,9 +225,12 @@ struct PhysicsWorld::Impl {
     Impl() {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world.getPairCache()->setOverlapFilterCallback(&sameObjectFilter);
+        // Static objects sleep: Bullet leaves their boxes alone unless we move them.
+        world.setForceUpdateAllAabbs(false);
     }
     ~Impl() {
-        for (auto& e : entries) world.removeCollisionObject(e->object.get());
+        for (auto& e : entries)
+            if (e) world.removeCollisionObject(e->object.get());
     }
 
     // --- [Entries] ---------------------------------------------------------------
@@ -226,6 +244,20 @@ struct PhysicsWorld::Impl {
             if (collider && byCollider.count(collider)) return collider == e.collider ? it->second : nullptr;
         }
         return nullptr;
+    }
+
+    // After a collider or body of this object came or went.
+    void RefreshBodies(const GameObject& object) {
+        auto it = byObject.find(&object);
+        if (it == byObject.end()) return;
+        for (Entry* e : it->second) e->rigidbody = BodyOf(*e);
+    }
+
+    void CloseHoles() {
+        if (holes == 0) return;
+        std::erase(entries, nullptr);
+        for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->slot = i;
+        holes = 0;
     }
 
     void Build(Entry& e, Role role, bool trigger, float mass, const ColliderShape& shape) {
@@ -258,8 +290,9 @@ struct PhysicsWorld::Impl {
         object.setWorldTransform(pose);
         object.setInterpolationWorldTransform(pose);
         if (trigger) object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        // Sleeping would hide moved transforms and new forces; scenes are small.
-        object.forceActivationState(DISABLE_DEACTIVATION);
+        // A sleeping body would hide moved transforms and new forces. A static object
+        // sleeps: nothing moves it but Move, which updates its box itself.
+        object.forceActivationState(role == Role::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
         object.setUserPointer(&e);
         const Filter filter = FilterFor(role, trigger);
         if (btRigidBody* body = e.body()) world.addRigidBody(body, filter.group, filter.mask);
@@ -269,28 +302,61 @@ struct PhysicsWorld::Impl {
         e.mass = mass;
     }
 
+    // Leaves `e` destroyed; `object`'s other entries stay in arrival order.
     void Drop(Entry& e) {
         world.removeCollisionObject(e.object.get());
         byCollider.erase(e.collider);
-        entries.erase(std::find_if(entries.begin(), entries.end(), [&](const auto& p) { return p.get() == &e; }));
+        const GameObject* object = &e.gameObject();
+        auto it = byObject.find(object);
+        std::erase(it->second, &e);
+        if (it->second.empty()) byObject.erase(it);
+        entries[e.slot].reset();
+        ++holes;
     }
 
     // --- [Sync] ------------------------------------------------------------------
+    // Only what changed is handed to Bullet; an unchanged collider costs a look at its
+    // fields and its transform's version.
     void Sync(bool step) {
-        for (auto& e : entries) SyncEntry(*e, step);
+        CloseHoles();
+        // The walk waits on memory, not on arithmetic: each collider, transform and
+        // entry lies somewhere else. Ask for them a few entries ahead.
+        constexpr std::size_t kAhead = 4;
+        const std::size_t n = entries.size();
+        dynamics.clear();
+        triggers.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 2 * kAhead < n) __builtin_prefetch(entries[i + 2 * kAhead].get());
+            if (i + kAhead < n) {
+                const Entry& next = *entries[i + kAhead];
+                __builtin_prefetch(&next.collider->isTrigger);
+                next.transform->PrefetchWorld();
+            }
+            Entry& e = *entries[i];
+            SyncEntry(e, step);
+            if (e.role == Role::Dynamic) dynamics.push_back(&e);
+            if (e.trigger) triggers.push_back(&e);
+        }
     }
 
     void SyncEntry(Entry& e, bool step) {
-        Rigidbody* rb = BodyOf(e);
+        Rigidbody* rb = e.rigidbody;
         const Role role = !rb ? Role::Static : rb->isKinematic ? Role::Kinematic : Role::Dynamic;
         const float mass = role == Role::Dynamic ? std::max(rb->mass, kMinMass) : 0.0f;
         const bool trigger = e.collider->isTrigger;
-        const ColliderShape shape = e.collider->WorldShape();
-        if (!e.object || role != e.role || trigger != e.trigger || mass != e.mass || !SameSize(shape, e.shape))
-            Build(e, role, trigger, mass, shape);
-        else if (!SamePose(shape, e.shape))
-            Move(e, shape);
-        e.shape = shape;
+        const ColliderShape local = e.collider->LocalShape();
+        const std::uint64_t version = e.transform->worldVersion();
+        if (!e.object || role != e.role || trigger != e.trigger || mass != e.mass || version != e.transformVersion ||
+            !SameShape(local, e.local)) {
+            const ColliderShape shape = e.collider->WorldShape();
+            if (!e.object || role != e.role || trigger != e.trigger || mass != e.mass || !SameSize(shape, e.shape))
+                Build(e, role, trigger, mass, shape);
+            else if (!SamePose(shape, e.shape))
+                Move(e, shape);
+            e.shape = shape;
+            e.local = local;
+            e.transformVersion = version;
+        }
         if (step && role == Role::Dynamic) HandOver(e, *rb);
     }
 
@@ -320,18 +386,21 @@ struct PhysicsWorld::Impl {
     }
 
     // --- [Step] ------------------------------------------------------------------
-    void WriteBack() {
-        for (auto& e : entries) {
-            if (e->role != Role::Dynamic) continue;
-            Rigidbody* rb = BodyOf(*e);
+    // Returns whether any dynamic body was written back (and so may carry colliders
+    // that now lag behind it).
+    bool WriteBack() {
+        for (Entry* e : dynamics) {
+            Rigidbody* rb = e->rigidbody;
             const btTransform& pose = e->object->getWorldTransform();
-            Transform& t = e->collider->transform();
+            Transform& t = *e->transform;
             t.SetRotation(ToGlm(pose.getRotation()));
             const glm::vec3 pivotToCenter = e->collider->WorldShape().center - t.position();
             t.SetPosition(ToGlm(pose.getOrigin()) - pivotToCenter);
             e->shape = e->collider->WorldShape();
+            e->transformVersion = t.worldVersion();
             if (rb) rb->velocity = ToGlm(e->body()->getLinearVelocity());
         }
+        return !dynamics.empty();
     }
 
     glm::vec3 VelocityOf(const Entry& e) const {
@@ -359,8 +428,7 @@ struct PhysicsWorld::Impl {
     std::map<PairKey, Overlap> FindOverlaps() {
         std::map<PairKey, Overlap> found;
         // Triggers: everything each one overlaps after the step, static or not.
-        for (auto& e : entries) {
-            if (!e->trigger) continue;
+        for (Entry* e : triggers) {
             OverlapQuery query(*e);
             world.contactTest(e->object.get(), query);
             for (Entry* other : query.found) Found(found, *e, *other, true);
@@ -491,10 +559,14 @@ void PhysicsWorld::Add(Collider& collider) {
     if (s.byCollider.count(&collider)) return;
     auto entry = std::make_unique<Entry>();
     entry->collider = &collider;
+    entry->transform = &collider.transform();
     entry->id = s.nextId++;
+    entry->slot = s.entries.size();
     Entry& e = *entry;
     s.entries.push_back(std::move(entry));
     s.byCollider[&collider] = &e;
+    s.byObject[&collider.gameObject()].push_back(&e);
+    s.RefreshBodies(collider.gameObject());
     s.SyncEntry(e, false);
 }
 
@@ -504,23 +576,29 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (it == s.byCollider.end()) return;
     const std::uint64_t id = it->second->id;
     s.Drop(*it->second);
+    s.RefreshBodies(collider.gameObject());
     // Exits at once, while both sides still exist.
     s.Deliver(s.ForgetPairs(id));
 }
 
-void PhysicsWorld::Add(Rigidbody& body) { _impl->bodies[&body.gameObject()] = &body; }
+void PhysicsWorld::Add(Rigidbody& body) {
+    _impl->bodies[&body.gameObject()] = &body;
+    _impl->RefreshBodies(body.gameObject());
+}
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     auto it = _impl->bodies.find(&body.gameObject());
-    if (it != _impl->bodies.end() && it->second == &body) _impl->bodies.erase(it);
+    if (it == _impl->bodies.end() || it->second != &body) return;
+    _impl->bodies.erase(it);
+    _impl->RefreshBodies(body.gameObject());
 }
 
 void PhysicsWorld::OnObjectRemoved(GameObject& object) {
     Impl& s = *_impl;
     s.bodies.erase(&object);
-    std::vector<Entry*> gone;
-    for (auto& e : s.entries)
-        if (&e->gameObject() == &object) gone.push_back(e.get());
+    auto it = s.byObject.find(&object);
+    if (it == s.byObject.end()) return;
+    const std::vector<Entry*> gone = it->second;
     for (Entry* e : gone) {
         const std::uint64_t id = e->id;
         s.Drop(*e);
@@ -532,9 +610,12 @@ void PhysicsWorld::StepPhysics(float dt) {
     Impl& s = *_impl;
     s.Sync(true);
     s.world.stepSimulation(dt, 0); // one step of exactly dt; the scene keeps the fixed rate
-    s.WriteBack();
-    s.Sync(false); // colliders that ride on moved bodies follow them before overlaps are asked
-    s.world.updateAabbs();
+    // Colliders that ride on moved bodies follow them before overlaps are asked. With
+    // no dynamic body nothing has moved since the sync above, nor inside Bullet.
+    if (s.WriteBack()) {
+        s.Sync(false);
+        s.world.updateAabbs();
+    }
     std::map<PairKey, Overlap> found = s.FindOverlaps();
     s.Deliver(s.Compare(found));
 }
@@ -546,7 +627,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            RaycastHit& hit) {
     Impl& s = *_impl;
     const float length = glm::length(direction);
-    if (!(length > 0.0f) || !(maxDistance > 0.0f) || s.entries.empty()) return false;
+    if (!(length > 0.0f) || !(maxDistance > 0.0f) || s.byCollider.empty()) return false;
     s.Sync(false);
     const glm::vec3 unit = direction / length;
     // Bullet casts a segment, and its hit is a fraction of it: end the segment just

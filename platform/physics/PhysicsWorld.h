@@ -19,10 +19,12 @@ class Scene;
 // scene.System<PhysicsWorld>().
 //
 // One physics step (StepPhysics, called by the scene every fixed step):
-//   1. sync: every collider takes its transform's pose and its own fields; rigid
-//      bodies hand over velocity, gravity and the forces added since the last step;
+//   1. sync: every collider whose transform (Transform::worldVersion) or own fields
+//      changed takes its new pose; rigid bodies hand over velocity, gravity and the
+//      forces added since the last step;
 //   2. Bullet steps once by dt;
-//   3. dynamic bodies write their pose and velocity back;
+//   3. dynamic bodies write their pose and velocity back, and the colliders riding
+//      on them follow (skipped when there is no dynamic body);
 //   4. overlaps are found and compared with the last step's, giving, in this order,
 //      enters, stays (every step an overlap lasts after its enter) and exits.
 //      Callbacks run after the step, from a snapshot, so handlers may disable or
@@ -31,6 +33,8 @@ class Scene;
 // every other collider, bodies or not; shapes that only touch do not overlap. Solid
 // contacts are reported where at least one side is a dynamic body. Colliders of one
 // object never meet.
+// Static colliders sleep in Bullet: they cost a step nothing until they are moved.
+// A ray cast first syncs what has changed, like a step.
 // A collider that leaves the world while it overlaps (disabled, deactivated,
 // destroyed) gives its exits at once, while both sides still exist.
 class PhysicsWorld final : public SceneSystem {

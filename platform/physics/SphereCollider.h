@@ -12,6 +12,7 @@ public:
     REFLECT(SphereCollider, isTrigger, center, radius)
 
     ColliderShape WorldShape() const override;
+    ColliderShape LocalShape() const override;
 };
 
 } // namespace platform
