@@ -22,6 +22,38 @@ bool GpuResources::Init(std::string& error) {
     return true;
 }
 
+gl::Program* GpuResources::LitLow(bool textured, bool shadowed) {
+    std::unique_ptr<gl::Program>& program = _litLow[(textured ? 1 : 0) + (shadowed ? 2 : 0)];
+    if (!program && !_lowFailed) {
+        std::string defines = "#version 330 core\n";
+        if (textured) defines += "#define TEXTURED\n";
+        if (shadowed) defines += "#define SHADOWED\n";
+        auto built = std::make_unique<gl::Program>();
+        std::string error;
+        if (built->Build("lit (low)", (defines + shaders::kLitLowVertex).c_str(), (defines + shaders::kLitLowFragment).c_str(), error)) {
+            program = std::move(built);
+        } else {
+            _lowFailed = true;
+            WarnOnce("render: " + error);
+        }
+    }
+    return program.get();
+}
+
+gl::Program* GpuResources::ShadowDepth() {
+    if (!_shadowDepth && !_lowFailed) {
+        auto built = std::make_unique<gl::Program>();
+        std::string error;
+        if (built->Build("shadow depth", shaders::kFlatVertex, shaders::kShadowDepthFragment, error)) {
+            _shadowDepth = std::move(built);
+        } else {
+            _lowFailed = true;
+            WarnOnce("render: " + error);
+        }
+    }
+    return _shadowDepth.get();
+}
+
 const gl::Texture* GpuResources::FontAtlas() {
     if (!font.loaded()) return nullptr;
     if (_fontAtlasVersion != font.atlasVersion()) {

@@ -33,6 +33,10 @@ public:
 
     gl::Program lit;
     gl::Program flat;
+    // The lit variant for low quality (Shaders.h), built on first use; null (logged
+    // once) if it does not build. The shadow-depth program likewise.
+    gl::Program* LitLow(bool textured, bool shadowed);
+    gl::Program* ShadowDepth();
     gl::Program sprite;
     SpriteBatch batch;
     Font font;
@@ -62,6 +66,9 @@ private:
     gl::Texture _fontAtlas;
     int _fontAtlasVersion = -1; // the font's atlasVersion() last uploaded
     std::set<std::string> _warned;
+    std::unique_ptr<gl::Program> _litLow[4];   // by textured + 2 * shadowed
+    std::unique_ptr<gl::Program> _shadowDepth;
+    bool _lowFailed = false;
 };
 
 } // namespace platform::sdl

@@ -18,7 +18,56 @@ const std::string* MeshNameOf(const Renderer& renderer) {
     return nullptr;
 }
 
+// Low quality: one program variant per kind of material, chosen per draw; the
+// frame's values are set once on each variant that is used.
+void DrawLitLow(const std::vector<MeshDraw>& draws, const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) {
+    const bool shadowed = shadows && shadows->active();
+    if (shadowed) shadows->Bind(1);
+    bool prepared[2] = {false, false};
+    const gl::Program* current = nullptr;
+    for (const MeshDraw& d : draws) {
+        const Material& m = *d.material;
+        TextureRef texture = m.mainTexture.empty() ? TextureRef{} : gpu.Texture(m.mainTexture);
+        const bool textured = texture.texture && texture.kind == Bitmap::Kind::Rgba;
+        gl::Program* p = gpu.LitLow(textured, shadowed);
+        if (!p) return;
+        if (p != current) {
+            p->Use();
+            current = p;
+            if (!prepared[textured ? 1 : 0]) {
+                prepared[textured ? 1 : 0] = true;
+                p->Set("uViewProjection", view.viewProjection);
+                p->Set("uLightDir", LightDirection());
+                p->Set("uViewDir", view.forward);
+                p->Set("uTexture", 0);
+                p->Set("uShadowMap", 1);
+                if (shadowed) {
+                    p->Set("uShadowMatrix", shadows->matrix());
+                    p->Set("uShadowTexel", shadows->texel());
+                }
+            }
+        }
+        const glm::mat3 linear(d.model);
+        const glm::vec3 e = glm::max(glm::vec3(m.emissionColor), glm::vec3(0.0f));
+        p->Set("uModel", d.model);
+        p->Set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
+        p->Set("uColor", glm::clamp(m.color, glm::vec4(0.0f), glm::vec4(1.0f)));
+        p->Set("uEmission", e / (1.0f + e));
+        if (textured) {
+            p->Set("uTextureOffset", m.mainTextureOffset);
+            texture.texture->Bind(0);
+        }
+        SetWindingFor(d.model);
+        d.mesh->DrawIndexed(d.mesh->indexCount());
+    }
+    glFrontFace(GL_CW);
+}
+
 void DrawLit(const std::vector<MeshDraw>& draws, const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) {
+    if (shadows && !shadows->high()) {
+        DrawLitLow(draws, view, gpu, shadows);
+        return;
+    }
     gl::Program& p = gpu.lit;
     p.Use();
     p.Set("uViewProjection", view.viewProjection);

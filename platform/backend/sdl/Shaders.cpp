@@ -71,6 +71,74 @@ void main() {
 }
 )";
 
+const char* const kLitLowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
+uniform float uShadowTexel;
+uniform vec3 uLightDir;
+uniform vec3 uViewDir;
+uniform vec3 uEmission;   // already mapped by x / (1 + x)
+out vec2 vUv;
+out vec3 vShadow;
+out vec3 vShade;          // the light that reaches the point in the shadow
+out vec3 vSun;            // what the sun adds where it is not shadowed
+out vec3 vAdd;            // rim and emission
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vUv = aUv;
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowTexel * 2.0, 1.0)).xyz;
+    float ndl = dot(n, uLightDir);
+    vec3 sun = vec3(1.0, 0.96, 0.90) * mix(max(ndl, 0.0), ndl * 0.5 + 0.5, 0.4) * 0.58;
+    vec3 ambient = mix(vec3(0.46, 0.42, 0.40), vec3(0.70, 0.74, 0.82), n.y * 0.5 + 0.5) * 0.72;
+#ifdef SHADOWED
+    vShade = ambient + sun * 0.45;
+    vSun = sun * 0.55;
+#else
+    vShade = ambient + sun;
+    vSun = vec3(0.0);
+#endif
+    vAdd = vec3(pow(1.0 - clamp(dot(n, -uViewDir), 0.0, 1.0), 3.0) * 0.07) + uEmission;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitLowFragment = R"(
+in vec2 vUv;
+in vec3 vShadow;
+in vec3 vShade;
+in vec3 vSun;
+in vec3 vAdd;
+uniform vec4 uColor;      // clamped to [0, 1]
+uniform sampler2D uTexture;
+uniform vec2 uTextureOffset;
+uniform sampler2D uShadowMap;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = uColor;
+#ifdef TEXTURED
+    albedo *= texture(uTexture, vUv + uTextureOffset);
+#endif
+    vec3 light = vShade;
+#ifdef SHADOWED
+    // Outside the map the border reads as farthest: lit. The filtered depth puts the
+    // edge between texels, and the short ramp softens it like a filtered compare.
+    light += vSun * clamp((texture(uShadowMap, vShadow.xy).r - vShadow.z) * 2000.0 + 2.0, 0.0, 1.0);
+#endif
+    fragColor = vec4(clamp(albedo.rgb * light + vAdd, 0.0, 1.0), albedo.a);
+}
+)";
+
+const char* const kShadowDepthFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(gl_FragCoord.z); }
+)";
+
 const char* const kFlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;

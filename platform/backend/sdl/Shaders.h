@@ -1,6 +1,6 @@
 #pragma once
 
-// GLSL 3.30 sources of the renderer's three programs.
+// GLSL 3.30 sources of the renderer's programs.
 namespace platform::sdl::shaders {
 
 // Lit meshes: a main colour (optionally times a texture), a soft key light with
@@ -10,6 +10,20 @@ namespace platform::sdl::shaders {
 // letting them burn to white.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+
+// The same look for software renderers, where every instruction a pixel runs is
+// paid for on the CPU: light, ambient, rim and emission are worked out per vertex
+// (primitives are flat-faced or finely divided, so at phone size it looks the same),
+// and a pixel only takes its colour, the shadow and the sum. The fragment source has
+// no branches (a software rasteriser runs both sides): prefix "#define TEXTURED"
+// and/or "#define SHADOWED" for the variant. Both sources start without a #version.
+// The shadow map here is a colour texture of depths (kShadowDepthFragment), filtered
+// and compared in the shader: a hardware-compared depth map costs a software
+// renderer several times as much per pixel.
+extern const char* const kLitLowVertex;
+extern const char* const kLitLowFragment;
+// Writes the fragment's depth to the red channel (the low shadow map).
+extern const char* const kShadowDepthFragment;
 
 // One flat colour; with uExtrude > 0 the vertices move outward on screen by that many
 // pixels (the outline's hull), away from the object's centre.

@@ -13,8 +13,9 @@ ShadowPass::~ShadowPass() { Release(); }
 
 void ShadowPass::Release() {
     if (_depth) glDeleteTextures(1, &_depth);
+    if (_depthBuffer) glDeleteRenderbuffers(1, &_depthBuffer);
     if (_framebuffer) glDeleteFramebuffers(1, &_framebuffer);
-    _depth = _framebuffer = 0;
+    _depth = _framebuffer = _depthBuffer = 0;
     _drawn.clear();
     _active = false;
 }
@@ -45,6 +46,27 @@ bool ShadowPass::Unchanged(const std::vector<const MeshDraw*>& casters) const {
 }
 
 void ShadowPass::Create() {
+    if (!high()) {
+        glGenTextures(1, &_depth);
+        glBindTexture(GL_TEXTURE_2D, _depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R16, _size, _size, 0, GL_RED, GL_UNSIGNED_SHORT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Beyond the map reads as farthest, so nothing there is shadowed.
+        const float farthest[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
+        glGenRenderbuffers(1, &_depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, _size, _size);
+        glGenFramebuffers(1, &_framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _depth, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     glGenTextures(1, &_depth);
     glBindTexture(GL_TEXTURE_2D, _depth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _size, _size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
@@ -70,6 +92,8 @@ void ShadowPass::Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lig
     }
     if (Unchanged(casters)) return;
     _active = false;
+    gl::Program* program = high() ? &gpu.flat : gpu.ShadowDepth();
+    if (!program) return;
     // Drawing goes on into whatever target was bound before (the window, or a picture's).
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -97,7 +121,12 @@ void ShadowPass::Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lig
 
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glViewport(0, 0, _size, _size);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (high()) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -106,7 +135,7 @@ void ShadowPass::Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lig
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    gl::Program& p = gpu.flat;
+    gl::Program& p = *program;
     p.Use();
     p.Set("uViewProjection", projection * view);
     p.Set("uExtrude", 0.0f);

@@ -22,9 +22,12 @@ public:
     ShadowPass(const ShadowPass&) = delete;
     ShadowPass& operator=(const ShadowPass&) = delete;
 
-    // High: a 2048 map read with nine taps; low: 1024 and one tap (software renderers).
+    // High: a 2048 depth map read with nine compared taps; low (software renderers):
+    // a 1024 colour map of depths, read with one filtered tap and compared by the lit
+    // shader (see Shaders.h).
     void SetQuality(bool high);
     bool soft() const { return _size > kLowSize; }
+    bool high() const { return _size == kHighSize; }
     int size() const { return _size; }
     // Leaves the framebuffer bound as it found it (the default one) and the viewport
     // to be set again by the caller.
@@ -46,7 +49,8 @@ private:
     void Release();
     int _size = kHighSize;
     std::vector<Caster> _drawn; // what the map holds
-    GLuint _framebuffer = 0, _depth = 0;
+    GLuint _framebuffer = 0, _depth = 0; // the map: a depth texture (high) or a red one (low)
+    GLuint _depthBuffer = 0;              // low: the depth test's own buffer
     glm::mat4 _matrix{1.0f};
     float _texel = 0.0f;
     bool _active = false;
