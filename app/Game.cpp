@@ -154,7 +154,8 @@ int Game::RunWindowed() {
     if (_options.autoplay) settings.driver = &bot.emplace(_options.levels, false, ToAutoplayStop(_options.autoplayStop), _options.seed);
     platform::SdlBackend backend(settings);
     const int code = backend.Run(*_scene);
-    platform::Log::Info("run: ended after " + std::to_string(backend.framesRun()) + " frames");
+    platform::Log::Info("run: ended after " + std::to_string(backend.framesRun()) + " frames, " +
+                        std::to_string(backend.framesDrawn()) + " drawn");
     if (keep && code != 1) {
         const platform::SdlBackend::WindowState& state = backend.windowState();
         WindowSettings left;

@@ -62,11 +62,14 @@ PumpResult EventPump::Poll(Scene& scene) {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE: result.quit = true; break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: result.redraw = true; break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(scene, true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(scene, false); break;
                     case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; UpdatePause(scene); break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: _minimised = false; UpdatePause(scene); break;
+                    case SDL_WINDOWEVENT_MAXIMIZED: _minimised = false; result.redraw = true; UpdatePause(scene); break;
                     default: break;
                 }
                 break;

@@ -13,7 +13,8 @@ class Window;
 
 // What the window asked of the loop while its events were handled.
 struct PumpResult {
-    bool quit = false; // the window was closed
+    bool quit = false;   // the window was closed
+    bool redraw = false; // the window's picture was lost (uncovered, restored, resized)
 };
 
 // Drains SDL's event queue between frames. Pointer, touch and key events go to the

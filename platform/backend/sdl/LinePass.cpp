@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/LinePass.h"
 
+#include "platform/backend/sdl/FrameSignature.h"
 #include "platform/backend/sdl/GpuResources.h"
 #include "platform/backend/sdl/LineGeometry.h"
 #include "platform/backend/sdl/RenderView.h"
@@ -7,6 +8,26 @@
 #include "platform/render/LineRenderer.h"
 
 namespace platform::sdl {
+
+void LinePass::Sign(const Scene& scene, FrameSignature& signature) const {
+    for (GameObject* object : scene.Objects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            const auto* line = dynamic_cast<const LineRenderer*>(component.get());
+            if (!line || !line->enabled() || line->positions.size() < 2) continue;
+            signature.Add(line);
+            signature.Add(line->positions.size());
+            for (const glm::vec3& p : line->positions) signature.Add(p);
+            signature.Add(line->startWidth);
+            signature.Add(line->endWidth);
+            signature.Add(line->useWorldSpace);
+            if (!line->useWorldSpace) signature.Add(object->transform().localToWorldMatrix());
+            signature.Add(line->material.color);
+            signature.Add(std::string_view(line->material.mainTexture));
+            signature.Add(line->material.mainTextureOffset);
+        }
+    }
+}
 
 void LinePass::Draw(const Scene& scene, const RenderView& view, GpuResources& gpu) {
     SpriteBatch& batch = gpu.batch;

@@ -6,6 +6,7 @@ class Scene;
 
 namespace platform::sdl {
 
+class FrameSignature;
 class GpuResources;
 struct RenderView;
 
@@ -15,6 +16,8 @@ struct RenderView;
 class LinePass {
 public:
     void Draw(const Scene& scene, const RenderView& view, GpuResources& gpu);
+    // Which lines are drawn, where, how wide and in which material.
+    void Sign(const Scene& scene, FrameSignature& signature) const;
 };
 
 } // namespace platform::sdl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/sdl/FrameSignature.h"
 #include "platform/backend/sdl/GpuResources.h"
 #include "platform/backend/sdl/RenderView.h"
 #include "platform/backend/sdl/ShadowPass.h"
@@ -133,6 +134,22 @@ void MeshPass::Collect(const Scene& scene, const RenderView& view, GpuResources&
     // shaded, which a software renderer feels most.
     std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
     std::stable_sort(_transparent.begin(), _transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+}
+
+void MeshPass::Sign(FrameSignature& signature) const {
+    for (const auto* list : {&_opaque, &_transparent}) {
+        signature.Add(list->size());
+        for (const MeshDraw& d : *list) {
+            const Material& m = *d.material;
+            signature.Add(d.mesh);
+            signature.Add(d.model);
+            signature.Add(d.castsShadow);
+            signature.Add(m.color);
+            signature.Add(m.emissionColor);
+            signature.Add(std::string_view(m.mainTexture));
+            signature.Add(m.mainTextureOffset);
+        }
+    }
 }
 
 void MeshPass::DrawOpaque(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) const {

@@ -26,6 +26,7 @@ struct MeshDraw {
     bool castsShadow = true;
 };
 
+class FrameSignature;
 class ShadowPass;
 
 // The meshes of every active, enabled MeshRenderer and SkinnedMeshRenderer, lit.
@@ -36,6 +37,8 @@ class ShadowPass;
 class MeshPass {
 public:
     void Collect(const Scene& scene, const RenderView& view, GpuResources& gpu);
+    // What the collected draws show: meshes, matrices and materials.
+    void Sign(FrameSignature& signature) const;
     // Shadows fall on everything from what `shadows` saw; null or inactive for none.
     void DrawOpaque(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) const;
     void DrawTransparent(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/backend/sdl/FrameSignature.h"
 #include "platform/backend/sdl/GpuResources.h"
 #include "platform/backend/sdl/MeshPass.h"
 #include "platform/backend/sdl/RenderView.h"
@@ -43,15 +44,30 @@ void DrawPass(gl::Program& p, const std::vector<MeshDraw>& draws, glm::vec4 colo
     DrawAll(p, draws);
 }
 
-} // namespace
-
-void OutlinePass::Draw(const Scene& scene, const RenderView& view, GpuResources& gpu) {
+std::vector<const Outline*> EnabledOutlines(const Scene& scene) {
     std::vector<const Outline*> outlines;
     for (GameObject* object : scene.Objects()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components())
             if (auto* o = dynamic_cast<const Outline*>(component.get()); o && o->enabled()) outlines.push_back(o);
     }
+    return outlines;
+}
+
+} // namespace
+
+void OutlinePass::Sign(const Scene& scene, FrameSignature& signature) const {
+    for (const Outline* outline : EnabledOutlines(scene)) {
+        signature.Add(outline);
+        for (const OutlineParameters* p : {&outline->back, &outline->front}) {
+            signature.Add(p->lineColor);
+            signature.Add(p->fillPass.GetColor("_PublicColor"));
+        }
+    }
+}
+
+void OutlinePass::Draw(const Scene& scene, const RenderView& view, GpuResources& gpu) {
+    const std::vector<const Outline*> outlines = EnabledOutlines(scene);
     if (outlines.empty()) return;
 
     const float width = std::max(2.0f, std::round(view.viewport.y / 400.0f)); // pixels

@@ -6,6 +6,7 @@ class Scene;
 
 namespace platform::sdl {
 
+class FrameSignature;
 class GpuResources;
 struct RenderView;
 
@@ -17,6 +18,8 @@ struct RenderView;
 class OutlinePass {
 public:
     void Draw(const Scene& scene, const RenderView& view, GpuResources& gpu);
+    // Which outlines are drawn, in which colours (their meshes are the mesh pass's).
+    void Sign(const Scene& scene, FrameSignature& signature) const;
 };
 
 } // namespace platform::sdl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/sdl/FrameSignature.h"
 #include "platform/backend/sdl/GpuResources.h"
 #include "platform/backend/sdl/RenderView.h"
 #include "platform/core/Scene.h"
@@ -10,8 +11,25 @@
 
 namespace platform::sdl {
 
+void ParticlePass::Sign(const Scene& scene, FrameSignature& signature) const {
+    if (_simulation.trackedEffects() == 0) return;
+    for (GameObject* object : scene.Objects()) {
+        auto* effect = object->GetComponent<ParticleEffect>();
+        if (!effect || _simulation.ParticleCount(*effect) == 0) continue;
+        signature.Add(effect);
+        signature.Add(std::string_view(effect->texture));
+        signature.Add(object->transform().position());
+        signature.Add(object->transform().rotation());
+        for (const ParticleLook& look : _simulation.Looks(*effect)) {
+            signature.Add(look.offset);
+            signature.Add(look.size);
+            signature.Add(look.color);
+            signature.Add(look.rotation);
+        }
+    }
+}
+
 void ParticlePass::Draw(const Scene& scene, const RenderView& view, GpuResources& gpu) {
-    _simulation.Update(scene);
     if (_simulation.trackedEffects() == 0) return;
 
     struct Billboard {

@@ -8,13 +8,18 @@ class Scene;
 
 namespace platform::sdl {
 
+class FrameSignature;
 class GpuResources;
 struct RenderView;
 
-// Steps the particle simulation and draws every particle as a quad facing the
+// Steps the particle simulation (Update) and draws every particle as a quad facing the
 // camera with its effect's texture ("soft" when it has none), far to near, blended.
 class ParticlePass {
 public:
+    // Brings the simulation up to the scene's time.
+    void Update(const Scene& scene) { _simulation.Update(scene); }
+    // Every live particle as it looks, and where its effect is.
+    void Sign(const Scene& scene, FrameSignature& signature) const;
     void Draw(const Scene& scene, const RenderView& view, GpuResources& gpu);
     const ParticleSimulation& simulation() const { return _simulation; }
 

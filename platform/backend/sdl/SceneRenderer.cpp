@@ -1,17 +1,25 @@
 #include "platform/backend/sdl/SceneRenderer.h"
 
+#include "platform/backend/sdl/FrameSignature.h"
 #include "platform/backend/sdl/GpuResources.h"
 #include "platform/backend/sdl/LinePass.h"
 #include "platform/backend/sdl/MeshPass.h"
 #include "platform/backend/sdl/OutlinePass.h"
 #include "platform/backend/sdl/ParticlePass.h"
-#include "platform/backend/sdl/RenderView.h"
 #include "platform/backend/sdl/ShadowPass.h"
 #include "platform/backend/sdl/UiPass.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 
 namespace platform::sdl {
+namespace {
+
+const Camera* DrawingCamera(const Scene& scene) {
+    const Camera* camera = Camera::Main(scene);
+    return camera && camera->enabled() ? camera : nullptr;
+}
+
+} // namespace
 
 SceneRenderer::SceneRenderer(Scene& scene, std::filesystem::path pictureFolder)
     : _scene(scene), _pictureFolder(std::move(pictureFolder)) {}
@@ -33,11 +41,54 @@ bool SceneRenderer::Init(std::string& error) {
 }
 
 void SceneRenderer::SetQuality(bool high) {
+    _high = high;
     if (_shadows) _shadows->SetQuality(high);
+    _drawnValid = false;
+}
+
+std::uint64_t SceneRenderer::Prepare() {
+    FrameSignature signature;
+    signature.Add(_viewport);
+    signature.Add(_transparent);
+    signature.Add(_high);
+    _camera = DrawingCamera(_scene);
+    if (const Camera* main = Camera::Main(_scene)) signature.Add(main->backgroundColor);
+    if (_camera) {
+        _view = MakeRenderView(*_camera, glm::vec2(_viewport));
+        signature.Add(_view.viewProjection);
+        signature.Add(_view.position);
+        signature.Add(_view.right);
+        signature.Add(_view.up);
+        _meshes->Collect(_scene, _view, *_gpu);
+        _meshes->Sign(signature);
+        _outlines->Sign(_scene, signature);
+        _lines->Sign(_scene, signature);
+        _particles->Update(_scene);
+        _particles->Sign(_scene, signature);
+    }
+    _uiItems = CollectUi(_scene);
+    UiPass::Sign(_uiItems, signature);
+    return signature.value();
+}
+
+void SceneRenderer::Render() {
+    if (!_gpu) return;
+    const std::uint64_t signature = Prepare();
+    _drew = !_drawnValid || signature != _drawnSignature;
+    if (!_drew) return;
+    Submit();
+    _drawnSignature = signature;
+    _drawnValid = true;
 }
 
 void SceneRenderer::Draw() {
     if (!_gpu) return;
+    _drawnSignature = Prepare();
+    Submit();
+    _drawnValid = true;
+}
+
+void SceneRenderer::Submit() {
     const glm::vec2 viewport(_viewport);
     glViewport(0, 0, _viewport.x, _viewport.y);
     glDisable(GL_SCISSOR_TEST);
@@ -45,31 +96,29 @@ void SceneRenderer::Draw() {
     glStencilMask(0xFF);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
-    const Camera* camera = Camera::Main(_scene);
-    const glm::vec4 background = camera ? glm::clamp(camera->backgroundColor, glm::vec4(0.0f), glm::vec4(1.0f))
-                                        : glm::vec4(0.12f, 0.12f, 0.13f, 1.0f);
+    const Camera* main = Camera::Main(_scene);
+    const glm::vec4 background = main ? glm::clamp(main->backgroundColor, glm::vec4(0.0f), glm::vec4(1.0f))
+                                      : glm::vec4(0.12f, 0.12f, 0.13f, 1.0f);
     if (_transparent) glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     else glClearColor(background.r, background.g, background.b, 1.0f);
     glClearDepth(1.0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    if (camera && camera->enabled()) {
-        const RenderView view = MakeRenderView(*camera, viewport);
-        _meshes->Collect(_scene, view, *_gpu);
+    if (_camera) {
         std::vector<const MeshDraw*> casters;
         for (const auto* list : {&_meshes->opaque(), &_meshes->transparent()})
             for (const MeshDraw& d : *list)
                 if (d.castsShadow) casters.push_back(&d);
         _shadows->Draw(casters, LightDirection(), *_gpu);
         glViewport(0, 0, _viewport.x, _viewport.y);
-        _meshes->DrawOpaque(view, *_gpu, _shadows.get());
-        _meshes->DrawTransparent(view, *_gpu, _shadows.get());
-        _outlines->Draw(_scene, view, *_gpu);
-        _lines->Draw(_scene, view, *_gpu);
-        _particles->Draw(_scene, view, *_gpu);
+        _meshes->DrawOpaque(_view, *_gpu, _shadows.get());
+        _meshes->DrawTransparent(_view, *_gpu, _shadows.get());
+        _outlines->Draw(_scene, _view, *_gpu);
+        _lines->Draw(_scene, _view, *_gpu);
+        _particles->Draw(_scene, _view, *_gpu);
     }
-    _ui->Draw(_scene, viewport, *_gpu);
+    _ui->Draw(_uiItems, viewport, *_gpu);
 
     if (const std::string error = gl::TakeError(); !error.empty()) _gpu->WarnOnce("render: " + error);
 }

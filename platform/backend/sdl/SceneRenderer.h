@@ -1,14 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/backend/sdl/RenderView.h"
+#include "platform/backend/sdl/UiDrawList.h"
 #include "platform/core/SceneSystem.h"
 
 namespace platform {
+class Camera;
 class Scene;
 } // namespace platform
 
@@ -24,7 +29,8 @@ class UiPass;
 
 // Draws a scene into the current OpenGL framebuffer. It only reads the scene (its
 // particle simulation and poses are its own), so a run plays the same with or
-// without it. Registered as a scene system it draws in the frame's render phase.
+// without it. Registered as a scene system it draws in the frame's render phase,
+// and only when something on screen changed: a still room costs a phone nothing.
 //
 // Order: clear to the main camera's background colour; the sun's shadow map; opaque
 // meshes; see-through meshes; outlines; lines; particles; then the interface on top. Without a main
@@ -46,14 +52,27 @@ public:
     // Low or high (see RenderQuality); high until told. After Init.
     void SetQuality(bool high);
 
-    void Render() override { Draw(); }
+    // The frame's drawing: skipped when the frame would show exactly what the last
+    // drawn one shows (the camera, every drawn mesh with its place, pose and
+    // material, outlines, lines, particles, the interface and the viewport all as
+    // they were). drewLastFrame() tells which; the window then keeps its picture.
+    void Render() override;
+    bool drewLastFrame() const { return _drew; }
+    // Draws whatever the last frame was (screenshots, pictures of objects).
     void Draw();
+    // The window's picture was lost (uncovered, restored): the next Render draws.
+    void Invalidate() { _drawnValid = false; }
 
 private:
+    // Gathers what this frame shows; its signature.
+    std::uint64_t Prepare();
+    void Submit();
+
     Scene& _scene;
     std::filesystem::path _pictureFolder;
     glm::ivec2 _viewport{1, 1};
     bool _transparent = false;
+    bool _high = true;
     std::unique_ptr<GpuResources> _gpu;
     std::unique_ptr<MeshPass> _meshes;
     std::unique_ptr<ShadowPass> _shadows;
@@ -61,6 +80,14 @@ private:
     std::unique_ptr<LinePass> _lines;
     std::unique_ptr<ParticlePass> _particles;
     std::unique_ptr<UiPass> _ui;
+    // This frame, between Prepare and Submit.
+    const Camera* _camera = nullptr;
+    RenderView _view;
+    std::vector<UiItem> _uiItems;
+    // What the window shows.
+    std::uint64_t _drawnSignature = 0;
+    bool _drawnValid = false;
+    bool _drew = false;
 };
 
 } // namespace platform::sdl

@@ -124,6 +124,7 @@ int SdlBackend::Run(Scene& scene) {
         // --- events: device input gathered, application events sent ------------
         const sdl::PumpResult events = pump.Poll(scene);
         if (events.quit || Application::quitRequested) break;
+        if (events.redraw) renderer.Invalidate();
 
         // --- frame time: real, cut short after a stall -----------------------------
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -165,6 +166,14 @@ int SdlBackend::Run(Scene& scene) {
             code = 2;
             break;
         }
+        // A frame showing nothing new leaves the window's picture as it is, unless
+        // it is to be kept: the back buffer holds nothing since the last swap.
+        bool drew = renderer.drewLastFrame();
+        if (screenshot && !drew) {
+            renderer.Draw();
+            drew = true;
+        }
+        if (drew) ++_drawn;
         if (screenshot) {
             std::string why;
             std::error_code ec;
@@ -178,9 +187,10 @@ int SdlBackend::Run(Scene& scene) {
             _windowState.size = window->size();
             _windowState.position = window->position();
         }
-        window->Swap();
-        if (!window->vsync()) {
-            // Without a display's pace, keep to about sixty frames a second.
+        if (drew) window->Swap();
+        if (!window->vsync() || !drew) {
+            // Without a display's pace (or a swap to wait for), keep to about sixty
+            // frames a second.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
             if (spent < kFirstFrame) SDL_Delay(static_cast<Uint32>((kFirstFrame - spent) * 1000.0));
         }

@@ -16,7 +16,8 @@ namespace platform {
 class Scene;
 
 // Runs a scene in a desktop window: real frame times, mouse, touch and keys from the
-// device, the scene drawn with OpenGL every frame. The window is portrait,
+// device, the scene drawn with OpenGL in every frame where something on screen
+// changed (a still frame is neither drawn nor swapped; the loop keeps its pace). The window is portrait,
 // resizable, high-DPI aware (the scene counts drawable pixels) and synchronised to
 // the display; F11 toggles full screen, F12 writes the screen to "Screen.png" in the
 // screenshot folder ("Screen-2.png" and on when that is taken: never over an earlier one).
@@ -63,6 +64,7 @@ public:
     int Run(Scene& scene);
     const std::string& error() const { return _error; }
     std::int64_t framesRun() const { return _frames; }
+    std::int64_t framesDrawn() const { return _drawn; } // of framesRun: the others showed nothing new
     const WindowState& windowState() const { return _windowState; }
 
     // The first free name for a screenshot in `folder`: "Screen.png", else "Screen-2.png", ...
@@ -75,6 +77,7 @@ private:
     Settings _settings;
     std::string _error;
     std::int64_t _frames = 0;
+    std::int64_t _drawn = 0;
     WindowState _windowState;
 };
 

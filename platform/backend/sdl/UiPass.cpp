@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/backend/sdl/FrameSignature.h"
 #include "platform/backend/sdl/GpuResources.h"
 #include "platform/backend/sdl/NineSlice.h"
 #include "platform/backend/sdl/UiDrawList.h"
@@ -70,8 +71,35 @@ TextLayout LayOut(const UiItem& item, const Font& font) {
 
 } // namespace
 
-void UiPass::Draw(const Scene& scene, glm::vec2 viewport, GpuResources& gpu) {
-    const std::vector<UiItem> items = CollectUi(scene);
+void UiPass::Sign(const std::vector<UiItem>& items, FrameSignature& signature) {
+    signature.Add(items.size());
+    for (const UiItem& item : items) {
+        signature.Add(item.kind);
+        signature.Add(item.rect.min);
+        signature.Add(item.rect.max);
+        signature.Add(item.clip.has_value());
+        if (item.clip) {
+            signature.Add(item.clip->min);
+            signature.Add(item.clip->max);
+        }
+        signature.Add(item.color);
+        signature.Add(std::string_view(item.name));
+        signature.Add(item.cornerRadius);
+        signature.Add(item.sliced);
+        signature.Add(item.border);
+        signature.Add(item.sourceBorder);
+        signature.Add(item.preserveAspect);
+        signature.Add(item.uvRect);
+        signature.Add(std::string_view(item.text));
+        signature.Add(item.fontPixels);
+        signature.Add(std::string_view(item.alignment));
+        signature.Add(std::string_view(item.verticalAlignment));
+        signature.Add(item.wrap);
+        signature.Add(item.shrinkToFit);
+    }
+}
+
+void UiPass::Draw(const std::vector<UiItem>& items, glm::vec2 viewport, GpuResources& gpu) {
     if (items.empty()) return;
     const ScreenRect screen{glm::vec2(0.0f), viewport};
     SpriteBatch& batch = gpu.batch;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
+
+#include "platform/backend/sdl/UiDrawList.h"
 
 namespace platform {
 class Scene;
@@ -8,6 +12,7 @@ class Scene;
 
 namespace platform::sdl {
 
+class FrameSignature;
 class GpuResources;
 
 // Draws the interface (see UiDrawList.h) over the room, in screen pixels. Shapes
@@ -17,7 +22,10 @@ class GpuResources;
 // as asked across and up and down, shrunk to fit when asked.
 class UiPass {
 public:
-    void Draw(const Scene& scene, glm::vec2 viewport, GpuResources& gpu);
+    // `items` from CollectUi.
+    void Draw(const std::vector<UiItem>& items, glm::vec2 viewport, GpuResources& gpu);
+    // Everything of `items` that shows.
+    static void Sign(const std::vector<UiItem>& items, FrameSignature& signature);
 };
 
 } // namespace platform::sdl
