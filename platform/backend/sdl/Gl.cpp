@@ -1,6 +1,8 @@
 #include "platform/backend/sdl/Gl.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -20,6 +22,24 @@ GLuint Compile(GLenum kind, const char* source, std::string& log) {
     glGetShaderInfoLog(shader, length, nullptr, log.data());
     glDeleteShader(shader);
     return 0;
+}
+
+// The next smaller mipmap level: each pixel the mean of the (up to) four below it.
+std::vector<std::uint8_t> HalfSize(const std::uint8_t* pixels, int width, int height, int channels) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(channels));
+    auto at = [&](int x, int y, int c) {
+        return static_cast<int>(pixels[(static_cast<std::size_t>(std::min(y, height - 1)) * static_cast<std::size_t>(width) +
+                                        static_cast<std::size_t>(std::min(x, width - 1))) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)]);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < channels; ++c) {
+                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+                out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+    return out;
 }
 
 } // namespace
@@ -80,17 +100,25 @@ void Texture::Upload(int width, int height, Format format, const std::uint8_t* p
     _size = {width, height};
     glBindTexture(GL_TEXTURE_2D, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (format == Format::Rgba8) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    const bool rgba = format == Format::Rgba8;
+    const GLint inner = rgba ? GL_RGBA8 : GL_R8;
+    const GLenum layout = rgba ? GL_RGBA : GL_RED;
+    glTexImage2D(GL_TEXTURE_2D, 0, inner, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
+    // The smaller levels are made here rather than by glGenerateMipmap: a software
+    // renderer draws those with a program it first has to compile, which costs a
+    // start-up a tenth of a second and more.
+    std::vector<std::uint8_t> level;
+    for (int w = width, h = height, n = 1; mipmaps && pixels && (w > 1 || h > 1); ++n) {
+        level = HalfSize(level.empty() ? pixels : level.data(), w, h, rgba ? 4 : 1);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        glTexImage2D(GL_TEXTURE_2D, n, inner, w, h, 0, layout, GL_UNSIGNED_BYTE, level.data());
     }
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void Texture::Bind(int unit) const {

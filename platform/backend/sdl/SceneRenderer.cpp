@@ -105,6 +105,7 @@ void SceneRenderer::Submit() {
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+    _meshesDrawn = _camera ? _meshes->opaque().size() + _meshes->transparent().size() : 0;
     if (_camera) {
         std::vector<const MeshDraw*> casters;
         for (const auto* list : {&_meshes->opaque(), &_meshes->transparent()})

@@ -58,6 +58,7 @@ public:
     // they were). drewLastFrame() tells which; the window then keeps its picture.
     void Render() override;
     bool drewLastFrame() const { return _drew; }
+    std::size_t meshesDrawn() const { return _meshesDrawn; } // in the picture last drawn
     // Draws whatever the last frame was (screenshots, pictures of objects).
     void Draw();
     // The window's picture was lost (uncovered, restored): the next Render draws.
@@ -88,6 +89,7 @@ private:
     std::uint64_t _drawnSignature = 0;
     bool _drawnValid = false;
     bool _drew = false;
+    std::size_t _meshesDrawn = 0;
 };
 
 } // namespace platform::sdl

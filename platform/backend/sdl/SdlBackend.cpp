@@ -105,6 +105,7 @@ int SdlBackend::Run(Scene& scene) {
     if (_settings.script) player.emplace(*_settings.script);
 
     int code = 0;
+    bool roomShown = false;
     double clock = 0.0;     // loop time, on while paused: the script's clock
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = 0;
@@ -187,7 +188,15 @@ int SdlBackend::Run(Scene& scene) {
             _windowState.size = window->size();
             _windowState.position = window->position();
         }
-        if (drew) window->Swap();
+        if (drew) {
+            window->Swap();
+            // The start-up benchmark waits for the second line: the room is in the picture.
+            if (_drawn == 1) Log::Debug("window: first frame drawn");
+            if (!roomShown && renderer.meshesDrawn() > 0) {
+                roomShown = true;
+                Log::Debug("window: first frame with meshes drawn");
+            }
+        }
         if (!window->vsync() || !drew) {
             // Without a display's pace (or a swap to wait for), keep to about sixty
             // frames a second.
