@@ -9,7 +9,10 @@ namespace platform::sdl {
 bool GpuResources::Init(std::string& error) {
     if (!lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
     if (!flat.Build("flat", shaders::kFlatVertex, shaders::kFlatFragment, error)) return false;
-    if (!sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
+    for (int kind = 0; kind < 4; ++kind) {
+        const std::string fragment = "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + shaders::kSpriteFragment;
+        if (!sprite[kind].Build("sprite", shaders::kSpriteVertex, fragment.c_str(), error)) return false;
+    }
     batch.Create();
     const std::uint8_t white[4] = {255, 255, 255, 255};
     _white.Upload(1, 1, gl::Texture::Format::Rgba8, white, true, false);
@@ -106,17 +109,24 @@ TextureRef GpuResources::Texture(const std::string& name) {
     return {it->second.first.get(), it->second.second};
 }
 
+void GpuResources::FlushSprites(const glm::mat4& viewProjection) {
+    for (gl::Program& program : sprite) {
+        program.Use();
+        program.Set("uViewProjection", viewProjection);
+        program.Set("uTexture", 0);
+    }
+    gl::Program* const programs[4] = {&sprite[0], &sprite[1], &sprite[2], &sprite[3]};
+    batch.Flush(programs);
+}
+
 void GpuResources::DrawWorldSprites(const glm::mat4& viewProjection) {
-    sprite.Use();
-    sprite.Set("uViewProjection", viewProjection);
-    sprite.Set("uTexture", 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    batch.Flush();
+    FlushSprites(viewProjection);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }

@@ -37,7 +37,7 @@ public:
     // once) if it does not build. The shadow-depth program likewise.
     gl::Program* LitLow(bool textured, bool shadowed);
     gl::Program* ShadowDepth();
-    gl::Program sprite;
+    gl::Program sprite[4]; // by SpriteKind
     SpriteBatch batch;
     Font font;
 
@@ -53,6 +53,8 @@ public:
     // Draws what `batch` holds as see-through quads in the world: depth-tested
     // against the room but not writing depth, blended, both sides.
     void DrawWorldSprites(const glm::mat4& viewProjection);
+    // Draws what `batch` holds with the sprite programs, in the state the caller set.
+    void FlushSprites(const glm::mat4& viewProjection);
 
     // Logs `message` the first time it is asked for; keeps a bad name from flooding
     // the log at sixty lines a second.

@@ -184,7 +184,7 @@ void main() {
 }
 )";
 
-const char* const kSpriteFragment = R"(#version 330 core
+const char* const kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vShape;
@@ -192,24 +192,23 @@ in vec2 vLocal;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    int kind = int(vShape.w + 0.5);
     float coverage = 1.0;
     vec4 base = vec4(1.0);
-    if (kind == 0) {
-        base = texture(uTexture, vUv);
-    } else if (kind == 1) {
-        float d = texture(uTexture, vUv).r;
-        float w = max(fwidth(d) * 0.7, 1e-4);
-        coverage = smoothstep(0.5 - w, 0.5 + w, d);
-    } else if (kind == 2) {
-        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-    } else {
-        vec2 q = vLocal / max(vShape.xy, vec2(1e-3));
-        float d = (length(q) - 1.0) * min(vShape.x, vShape.y);
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-    }
+#if KIND == 0
+    base = texture(uTexture, vUv);
+#elif KIND == 1
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d) * 0.7, 1e-4);
+    coverage = smoothstep(0.5 - w, 0.5 + w, d);
+#elif KIND == 2
+    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    coverage = clamp(0.5 - d, 0.0, 1.0);
+#else
+    vec2 q = vLocal / max(vShape.xy, vec2(1e-3));
+    float d = (length(q) - 1.0) * min(vShape.x, vShape.y);
+    coverage = clamp(0.5 - d, 0.0, 1.0);
+#endif
     fragColor = base * vColor * vec4(1.0, 1.0, 1.0, coverage);
     if (fragColor.a <= 0.002) discard;
 }

@@ -32,7 +32,9 @@ extern const char* const kFlatFragment;
 
 // Quads of the interface, particles and lines. Per vertex a kind: 0 a picture times
 // the colour, 1 a distance field (icons, text) tinted by the colour, 2 a rounded
-// rectangle and 3 an ellipse, both drawn from their size in pixels.
+// rectangle and 3 an ellipse, both drawn from their size in pixels. The fragment
+// source starts without a #version and is built once per kind ("#define KIND n"):
+// a software rasteriser runs every branch, and a shape then reads no texture.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 

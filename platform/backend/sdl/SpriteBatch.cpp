@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/SpriteBatch.h"
 
+#include <algorithm>
+
 namespace platform::sdl {
 
 void SpriteBatch::Create() {
@@ -10,13 +12,16 @@ void SpriteBatch::Create() {
 void SpriteBatch::Quad(const gl::Texture* texture, const std::optional<Clip>& clip, const SpriteVertex& a,
                        const SpriteVertex& b, const SpriteVertex& c, const SpriteVertex& d) {
     const auto first = static_cast<GLsizei>(_vertices.size());
-    if (_runs.empty() || _runs.back().texture != texture || _runs.back().clip != clip) _runs.push_back({texture, clip, first, 0});
+    const int kind = std::clamp(static_cast<int>(a.shape.w + 0.5f), 0, 3);
+    if (_runs.empty() || _runs.back().texture != texture || _runs.back().clip != clip || _runs.back().kind != kind)
+        _runs.push_back({texture, clip, kind, first, 0});
     _vertices.insert(_vertices.end(), {a, b, c, a, c, d});
     _runs.back().count += 6;
 }
 
-void SpriteBatch::Flush() {
+void SpriteBatch::Flush(gl::Program* const (&programs)[4]) {
     if (_vertices.empty()) return;
+    const gl::Program* bound = nullptr;
     _array.UploadVertices(_vertices.data(), _vertices.size() * sizeof(SpriteVertex), true);
     for (const Run& run : _runs) {
         if (run.clip) {
@@ -26,6 +31,10 @@ void SpriteBatch::Flush() {
             glScissor(run.clip->min.x, run.clip->min.y, size.x, size.y);
         } else {
             glDisable(GL_SCISSOR_TEST);
+        }
+        if (programs[run.kind] != bound) {
+            bound = programs[run.kind];
+            bound->Use();
         }
         if (run.texture) run.texture->Bind(0);
         _array.DrawTriangles(run.count, run.first);

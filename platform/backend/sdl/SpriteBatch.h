@@ -37,13 +37,15 @@ public:
     void Quad(const gl::Texture* texture, const std::optional<Clip>& clip, const SpriteVertex& a, const SpriteVertex& b,
               const SpriteVertex& c, const SpriteVertex& d);
     bool empty() const { return _vertices.empty(); }
-    // Draws with the sprite program, which the caller has bound with its matrix.
-    void Flush();
+    // Draws each run with the program of its quads' kind (SpriteKind order), which
+    // the caller has given its matrix; leaves one of them bound.
+    void Flush(gl::Program* const (&programs)[4]);
 
 private:
     struct Run {
         const gl::Texture* texture;
         std::optional<Clip> clip;
+        int kind;
         GLsizei first, count;
     };
     gl::VertexArray _array;

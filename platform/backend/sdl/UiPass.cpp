@@ -160,14 +160,11 @@ void UiPass::Draw(const std::vector<UiItem>& items, glm::vec2 viewport, GpuResou
         }
     }
     if (batch.empty()) return;
-    gpu.sprite.Use();
-    gpu.sprite.Set("uViewProjection", glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f));
-    gpu.sprite.Set("uTexture", 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    batch.Flush();
+    gpu.FlushSprites(glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f));
     glDisable(GL_BLEND);
 }
 
