@@ -44,6 +44,25 @@ void DrawPass(gl::Program& p, const std::vector<MeshDraw>& draws, glm::vec4 colo
     DrawAll(p, draws);
 }
 
+// The pixels the draws can touch, with `margin` pixels around: the corners of each
+// mesh's unit box, placed and projected. Everything when a corner is behind the
+// camera's near plane.
+glm::ivec4 ScreenBounds(const std::vector<MeshDraw>& draws, const RenderView& view, float margin) {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const MeshDraw& d : draws)
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+            const glm::vec4 clip = view.viewProjection * d.model * glm::vec4(corner, 1.0f);
+            if (clip.w <= 1e-6f) return {0, 0, static_cast<int>(view.viewport.x), static_cast<int>(view.viewport.y)};
+            const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * view.viewport;
+            lo = glm::min(lo, pixel);
+            hi = glm::max(hi, pixel);
+        }
+    const glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor(lo - margin)), glm::ivec2(0), glm::ivec2(view.viewport));
+    const glm::ivec2 to = glm::clamp(glm::ivec2(glm::ceil(hi + margin)), glm::ivec2(0), glm::ivec2(view.viewport));
+    return {from, glm::max(to - from, glm::ivec2(0))};
+}
+
 std::vector<const Outline*> EnabledOutlines(const Scene& scene) {
     std::vector<const Outline*> outlines;
     for (GameObject* object : scene.Objects()) {
@@ -90,8 +109,15 @@ void OutlinePass::Draw(const Scene& scene, const RenderView& view, GpuResources&
                 AppendRendererDraws(*r, view, scene.time.time, gpu, draws);
         if (draws.empty()) continue;
 
+        // The stencil is cleared only where this outline can reach (its hull grows by
+        // `width`): a full-screen clear of it is a pass over the whole depth buffer.
+        const glm::ivec4 reach = ScreenBounds(draws, view, width + 2.0f);
+        if (reach.z == 0 || reach.w == 0) continue;
         glStencilMask(0xFF);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(reach.x, reach.y, reach.z, reach.w);
         glClear(GL_STENCIL_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
         // The silhouette, wherever the object is, in sight or not.
         glDisable(GL_DEPTH_TEST);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
