@@ -7,7 +7,6 @@
 namespace platform::sdl {
 
 bool GpuResources::Init(std::string& error) {
-    if (!lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
     if (!flat.Build("flat", shaders::kFlatVertex, shaders::kFlatFragment, error)) return false;
     for (int kind = 0; kind < 4; ++kind) {
         const std::string fragment = "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + shaders::kSpriteFragment;
@@ -23,6 +22,20 @@ bool GpuResources::Init(std::string& error) {
         WarnOnce("render: " + fontError + "; texts are not drawn");
     }
     return true;
+}
+
+gl::Program* GpuResources::Lit() {
+    if (!_lit && !_litFailed) {
+        auto built = std::make_unique<gl::Program>();
+        std::string error;
+        if (built->Build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) {
+            _lit = std::move(built);
+        } else {
+            _litFailed = true;
+            WarnOnce("render: " + error);
+        }
+    }
+    return _lit.get();
 }
 
 gl::Program* GpuResources::LitLow(bool textured, bool shadowed) {

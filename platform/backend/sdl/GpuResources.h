@@ -27,14 +27,17 @@ class GpuResources {
 public:
     explicit GpuResources(std::filesystem::path pictureFolder) : _pictures(std::move(pictureFolder)) {}
 
-    // False with a message when a program does not build. A missing font is not
+    // False with a message when a program that every quality draws with (flat,
+    // sprites) does not build. A missing font is not
     // fatal: texts are then left out (and that is logged once).
     bool Init(std::string& error);
 
-    gl::Program lit;
     gl::Program flat;
-    // The lit variant for low quality (Shaders.h), built on first use; null (logged
-    // once) if it does not build. The shadow-depth program likewise.
+    // The lit programs, built on first use (a quality never drawn costs nothing at
+    // start-up; compiling one takes a software renderer tens of milliseconds): high
+    // quality's, and low quality's variant (Shaders.h). Null (logged once) if it does
+    // not build. The shadow-depth program likewise.
+    gl::Program* Lit();
     gl::Program* LitLow(bool textured, bool shadowed);
     gl::Program* ShadowDepth();
     gl::Program sprite[4]; // by SpriteKind
@@ -68,6 +71,8 @@ private:
     gl::Texture _fontAtlas;
     int _fontAtlasVersion = -1; // the font's atlasVersion() last uploaded
     std::set<std::string> _warned;
+    std::unique_ptr<gl::Program> _lit;
+    bool _litFailed = false;
     std::unique_ptr<gl::Program> _litLow[4];   // by textured + 2 * shadowed
     std::unique_ptr<gl::Program> _shadowDepth;
     bool _lowFailed = false;

@@ -69,7 +69,9 @@ void DrawLit(const std::vector<MeshDraw>& draws, const RenderView& view, GpuReso
         DrawLitLow(draws, view, gpu, shadows);
         return;
     }
-    gl::Program& p = gpu.lit;
+    gl::Program* lit = gpu.Lit();
+    if (!lit) return;
+    gl::Program& p = *lit;
     p.Use();
     p.Set("uViewProjection", view.viewProjection);
     p.Set("uLightDir", LightDirection());
