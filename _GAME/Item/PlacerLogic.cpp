@@ -26,6 +26,8 @@ namespace {
 
 constexpr float kFlyDelay = 0.1f;    // seconds between the basket snap and the flight
 constexpr float kTweenTime = 0.3f;   // seconds of the soft-snap pull and of the flight
+constexpr float kLandFrom = 0.88f;   // share of its size a bar item lands from, springing up
+constexpr float kLandTime = 0.25f;   // seconds
 
 bool SnapsOnly(const ItemRef& item) {
     const auto& kinds = item.CanIteractionWithType;
@@ -167,6 +169,11 @@ void PlacerLogic::HoldPlace() {
     if (!SnapsOnly(item) || IsRubbish(item) || !item.ItemOnTheRightPlace) return;
     if (!_nearestSnap || !Fits(*_nearestSnap, item)) return;
     Occupy(*_nearestSnap, item);
+    // Landing is seen as well as heard: the new piece springs up to its size. It is
+    // fresh from its template, so its scale is the one it was made with.
+    const glm::vec3 rest = item.Transform->localScale;
+    item.Transform->localScale = rest * kLandFrom;
+    platform::tween::Scale(*item.Transform, rest, kLandTime)->SetEase(platform::Ease::OutBack);
 }
 
 void PlacerLogic::SettleOnPlace(ItemRef& item) {

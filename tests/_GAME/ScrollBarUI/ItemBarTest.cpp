@@ -10,6 +10,7 @@
 #include "_GAME/Character/CharacterFeature.h"
 #include "_GAME/Item/ItemFeature.h"
 #include "_GAME/Item/ItemRef.h"
+#include "_GAME/Item/SnapRef.h"
 #include "_GAME/Level/LevelFeature.h"
 #include "_GAME/ScrollBarUI/CheckUiItemLogic.h"
 #include "_GAME/ScrollBarUI/ScrollBarUIFeature.h"
@@ -113,6 +114,8 @@ TEST(ItemBar, EveryEntryDraggedOntoItsPlaceStaysAndTheLastOneWinsTheLevelInThatF
 
         f.Release();
         EXPECT_EQ(f.Dragged(), nullptr);
+        // It lands springing up to the size it was made with.
+        EXPECT_LT(item->transform().localScale.y, entry.ItemPrefab->transform().localScale.y);
         EXPECT_FALSE(entry.gameObject().activeSelf());
         EXPECT_EQ(f.bar.references.size(), order.size() - k - 1);
         ASSERT_EQ(f.items.AddedItemsOnScreen.size(), k + 1);
@@ -136,8 +139,11 @@ TEST(ItemBar, EveryEntryDraggedOntoItsPlaceStaysAndTheLastOneWinsTheLevelInThatF
     EXPECT_EQ(f.winSounds, 0);
     f.world.Seconds(1);
     EXPECT_EQ(f.winSounds, 1);
-    for (const std::string& name : order)
-        EXPECT_LT(glm::distance(f.world.scene().Find(name)->transform().position(), f.Place(name)), 0.05f) << name;
+    for (const std::string& name : order) {
+        const platform::Transform& placed = f.world.scene().Find(name)->transform();
+        EXPECT_LT(glm::distance(placed.position(), f.Place(name)), 0.05f) << name;
+        EXPECT_EQ(placed.localScale, glm::vec3(1.0f)) << name;
+    }
 }
 
 TEST(ItemBar, AnItemLetGoWhereItCannotStayGoesBackToItsEntry) {
@@ -207,6 +213,51 @@ TEST(ItemBar, APlaceOnTheWayDoesNotTrapTheItem) {
     f.world.Frames(20);
     EXPECT_TRUE(f.Dragged()->ItemOnTheRightPlace);
     EXPECT_LT(glm::distance(f.Dragged()->transform().position(), f.Place("Lamp")), 0.05f);
+}
+
+// Furnishing brought in from the bar can be moved again: carried by the finger to a
+// free place it settles there and holds it, and its old place is free for the next.
+TEST(ItemBar, APlacedItemCarriedToAFreePlaceHoldsItAndFreesItsOldOne) {
+    Furnishing f;
+    auto placeOf = [&f](const std::string& item) -> GAME::Item::SnapRef& {
+        return *f.world.scene().Find(item + " Place")->GetComponent<GAME::Item::SnapRef>();
+    };
+    f.PullOut("Lamp", f.FingerFor(f.Place("Lamp")));
+    f.Release();
+    ASSERT_TRUE(placeOf("Lamp").IsBusy);
+    ItemRef& lamp = *f.world.scene().Find("Lamp")->GetComponent<ItemRef>();
+    const platform::Ref<ItemRef> alive(&lamp);
+
+    // A room drag: press on the lamp, carry it over to the plant's place, let go.
+    const glm::vec2 from = f.world.ScreenOf("Lamp");
+    const glm::vec2 to = f.world.ScreenOf(f.Place("Plant") - glm::vec3(0.0f, 0.0f, 0.4f));
+    f.world.Down(from);
+    f.world.Frames(1);
+    ASSERT_EQ(f.Dragged(), &lamp);
+    for (int i = 1; i <= 10; ++i) {
+        f.world.Move(from + (to - from) * (static_cast<float>(i) / 10.0f));
+        f.world.Frames(2);
+    }
+    f.world.Frames(10);
+    f.Release();
+    f.world.Seconds(0.5f);
+    ASSERT_TRUE(alive);
+    EXPECT_LT(glm::distance(lamp.transform().position(), f.Place("Plant")), 0.05f);
+    EXPECT_TRUE(lamp.CanBeMovement);
+    EXPECT_TRUE(placeOf("Plant").IsBusy);
+    EXPECT_FALSE(placeOf("Lamp").IsBusy);
+
+    // The plant is not drawn onto its own place, now taken, and goes back...
+    f.PullOut("Plant", f.FingerFor(f.Place("Plant")));
+    ASSERT_NE(f.Dragged(), nullptr);
+    EXPECT_FALSE(f.Dragged()->ItemOnTheRightPlace);
+    f.Release();
+    EXPECT_EQ(f.bar.references.size(), 2u);
+    // ...but the lamp's old one takes it.
+    f.PullOut("Plant", f.FingerFor(f.Place("Lamp")));
+    EXPECT_LT(glm::distance(f.Dragged()->transform().position(), f.Place("Lamp")), 0.05f);
+    f.Release();
+    EXPECT_EQ(f.bar.references.size(), 1u);
 }
 
 TEST(ItemBar, TheHoldTimerArmsTheBarDragAFrameAfterThePressUnlessTheFingerGoes) {
