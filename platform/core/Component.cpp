@@ -14,6 +14,15 @@ Scene& Component::scene() const {
     return *_gameObject->scene();
 }
 
+const std::string& Component::contentSource() const {
+    static const std::string none;
+    return _contentSource ? *_contentSource : none;
+}
+
+void Component::SetContentSource(std::string source) {
+    _contentSource = source.empty() ? nullptr : std::make_shared<const std::string>(std::move(source));
+}
+
 bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }
 
 void Component::SetEnabled(bool value) {
@@ -24,7 +33,7 @@ void Component::SetEnabled(bool value) {
 
 void Component::FailRequire(std::string_view type) const {
     // Content-made logics name the file and place that declared them, like any content error.
-    const std::string where = _contentSource.empty() ? "" : _contentSource + ": ";
+    const std::string where = contentSource().empty() ? "" : contentSource() + ": ";
     throw RequireError(where + GetTypeInfo().name + " on \"" + gameObject().Path() + "\" requires a " + std::string(type) +
                        " in the scene, and there is none");
 }

@@ -68,8 +68,8 @@ public:
 
     // Where content declared it ("scene/StoreFeature.json: /components/1"), for
     // messages about it; empty for components made in code.
-    const std::string& contentSource() const { return _contentSource; }
-    void SetContentSource(std::string source) { _contentSource = std::move(source); }
+    const std::string& contentSource() const;
+    void SetContentSource(std::string source);
 
     // Implemented by REFLECT in every concrete component.
     virtual const TypeInfo& GetTypeInfo() const = 0;
@@ -121,7 +121,9 @@ private:
     template <typename T, typename... Args> friend std::unique_ptr<T> MakeComponent(Args&&... args);
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
-    std::string _contentSource;
+    // Shared by a component and its copies: a room's thousand copies of a piece need
+    // no thousand copies of where the piece was declared. Null for none.
+    std::shared_ptr<const std::string> _contentSource;
     bool _started = false;
     bool _created = false;
     bool _wasActive = false; // last active-and-enabled state the scene told it about
