@@ -13,8 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "bench/BenchWorld.h"
 
 namespace {
@@ -59,9 +61,21 @@ void BM_HeadlessFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(100)->Arg(1000)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A restart: the new level is instantiated and the frame that removes the old one runs.
+// Beside the room the interleaved "Level 1" spawns share its heap and pay for some of
+// the room's freed memory, so "Level 1" is also measured before the room exists:
+//   level1_alone_us, over_level1_alone   that reference, and the room's median over it
+//   allocs_per_spawn                     the room's allocations a spawn (not timed)
 void BM_LevelSpawn(benchmark::State& state) {
     BenchWorld level1;
+    std::vector<double> alone;
+    for (int i = 0; i < 50; ++i) alone.push_back(Seconds([&] { level1.Respawn(); }));
     BenchWorld room(static_cast<int>(state.range(0)));
+    std::uint64_t allocations = 0;
+    {
+        bench::AllocationCounter counter;
+        room.Respawn();
+        allocations = counter.Count();
+    }
     std::vector<double> spawns, references;
     for (auto _ : state) {
         references.push_back(Seconds([&] { level1.Respawn(); }));
@@ -70,6 +84,10 @@ void BM_LevelSpawn(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     Report(state, spawns, references);
+    const double aloneMedian = bench::Percentile(alone, 0.5) * 1e6;
+    state.counters["level1_alone_us"] = aloneMedian;
+    state.counters["over_level1_alone"] = state.counters["median_us"] / aloneMedian;
+    state.counters["allocs_per_spawn"] = static_cast<double>(allocations);
 }
 BENCHMARK(BM_LevelSpawn)->Arg(0)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
