@@ -204,6 +204,12 @@ void ContentLoader::ReadKeys(const Json& json, GameObject& object, ReadContext& 
                 component = created.get();
             }
             info->read(*component, c, ctx);
+            for (const std::string& field : info->contentPathFields) {
+                auto path = c.find(field);
+                if (path == c.end() || !path->is_string()) continue; // absent, or already refused by the read
+                ReadContext::Scope at(ctx, field);
+                if (const std::string bad = CheckedPath(path->get<std::string>(), true); !bad.empty()) ctx.Fail(bad);
+            }
             if (auto enabled = c.find("enabled"); enabled != c.end()) {
                 ReadContext::Scope at(ctx, "enabled");
                 bool on = true;

@@ -53,6 +53,8 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     // audio
     registry.Add<AudioClip>();
     registry.Add<AudioSource>();
+    // The audio device opens the clip's file: it must not be one outside the content.
+    registry.ContentPathFields(AudioClip::TypeName, {"file"});
     // physics
     registry.Add<BoxCollider>();
     registry.Add<SphereCollider>();

@@ -18,6 +18,15 @@ void TypeRegistry::RequireFields(std::string_view type, const std::vector<std::s
     }
 }
 
+void TypeRegistry::ContentPathFields(std::string_view type, const std::vector<std::string>& fields) {
+    auto it = _types.find(type);
+    if (it == _types.end()) return;
+    for (const std::string& field : fields) {
+        auto& paths = it->second->contentPathFields;
+        if (std::find(paths.begin(), paths.end(), field) == paths.end()) paths.push_back(field);
+    }
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     auto it = _types.find(name);
     return it == _types.end() ? nullptr : it->second.get();

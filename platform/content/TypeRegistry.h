@@ -36,6 +36,8 @@ public:
 
     // Marks reference fields of a registered type that content must fill.
     void RequireFields(std::string_view type, const std::vector<std::string>& fields);
+    // Marks text fields of a registered type that name a file in the content folder.
+    void ContentPathFields(std::string_view type, const std::vector<std::string>& fields);
 
     const TypeInfo* Find(std::string_view name) const;
     std::vector<const TypeInfo*> All() const;

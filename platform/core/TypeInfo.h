@@ -32,6 +32,9 @@ struct TypeInfo {
     // Reference fields that content must fill: the logics dereference them without a
     // check, so a null or missing one is a content error at load.
     std::vector<std::string> requiredFields;
+    // Text fields naming a file in the content folder: held to the rule of includes
+    // (relative, never leading out of the folder) when content sets them.
+    std::vector<std::string> contentPathFields;
 };
 
 } // namespace platform

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "platform/content/ContentLoader.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
@@ -91,6 +96,57 @@ TEST(ContentLoader, HostileContentIsOneContentErrorInTheFaultyFile) {
         }
         EXPECT_TRUE(world.scene().Objects().empty()) << c.what;
     }
+}
+
+// The audio device opens whatever file a clip names: it must be one inside the content.
+TEST(ContentLoader, AudioClipFilesStayInsideTheContentFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tidyroom-clips-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "audio");
+    std::filesystem::create_symlink("/etc", dir / "audio" / "elsewhere");
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* expected; // empty: loads
+    };
+    const Case cases[] = {
+        {"in the folder", "audio/click.ogg", ""},
+        {"up and back in", "audio/../audio/click.ogg", ""},
+        {"up and out", "../secret.ogg", "test-scene.json: /objects/0/components/0/file: a content path stays inside the content folder"},
+        {"absolute", "/etc/passwd", "test-scene.json: /objects/0/components/0/file: a content path is relative to the content folder"},
+        {"through a symlink", "audio/elsewhere/passwd", "test-scene.json: /objects/0/components/0/file: a content path stays inside the content folder"},
+        {"empty", "", "test-scene.json: /objects/0/components/0/file: a content path is relative to the content folder"},
+    };
+    for (const Case& c : cases) {
+        TestWorld world(dir.string());
+        const std::string scene = R"({"objects": [{"name": "Clip", "components": [{"type": "AudioClip", "file": ")" + c.file + R"("}]}]})";
+        try {
+            world.LoadSceneJson(scene);
+            EXPECT_STREQ(c.expected, "") << c.what << ": loaded";
+        } catch (const platform::ContentError& e) {
+            EXPECT_NE(std::string(c.expected), "") << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+
+    // A bad path set by an include's override is the includer's fault, one in the prefab the prefab's.
+    TestWorld world(dir.string());
+    world.AddFile("clip.json", R"({"name": "C", "components": [{"type": "AudioClip", "file": "../prefab.ogg"}]})");
+    try {
+        world.LoadSceneJson(R"({"objects": [{"include": "clip.json"}]})");
+        ADD_FAILURE() << "a prefab's clip out of the folder loaded";
+    } catch (const platform::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("clip.json: /components/0/file: a content path stays"), std::string::npos) << e.what();
+    }
+    world.AddFile("good.json", R"({"name": "G", "components": [{"type": "AudioClip", "file": "audio/a.ogg"}]})");
+    try {
+        world.LoadSceneJson(R"({"objects": [{"include": "good.json", "components": [{"type": "AudioClip", "file": "/tmp/x.ogg"}]}]})");
+        ADD_FAILURE() << "an override's clip out of the folder loaded";
+    } catch (const platform::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("test-scene.json: /objects/0/components/0/file: a content path is relative"),
+                  std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ContentLoader, IncludesMergeComponentsAndKeepThePrefabsOwnPaths) {
