@@ -125,7 +125,11 @@ void DragAndDropLogic::ReleaseStep() {
     _soundFeature->PlayInstallItemSoundEvent.Invoke();
 
     GAME::Item::ItemRef& item = *_draggingItemRef;
-    if (!_itemFeature->ItemCanBePlaced) {
+    // The indication can call an item placeable that the last held frame left in the air
+    // (an overlap ending as the item leaves the room sets it): only an item over a surface
+    // the rays found, or on a snap place, stays where it is let go.
+    const bool onSomething = _feature->IsRayHitGround || item.ItemOnTheRightPlace;
+    if (!_itemFeature->ItemCanBePlaced || !onSomething) {
         // StartRot was read as world angles and goes back as local ones: the same for
         // items whose parent is not rotated (a level root is not).
         ReturnFlight flight{platform::Ref<GAME::Item::ItemRef>(&item),

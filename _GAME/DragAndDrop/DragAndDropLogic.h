@@ -22,7 +22,8 @@ class DragAndDropFeature;
 
 // The room drag: while the finger is held it picks up the movable item under it and
 // carries it over the room's surfaces; at release it announces the end of the drag and
-// sends the item back to where it was picked up unless the indication lets it stay.
+// sends the item back to where it was picked up unless the indication lets it stay and
+// it is over a surface or on a snap place.
 // All work is in the every-frame step; it subscribes to nothing.
 class DragAndDropLogic final : public platform::Component {
 public:

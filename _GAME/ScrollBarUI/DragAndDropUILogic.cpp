@@ -191,7 +191,11 @@ void DragAndDropUILogic::DragEndLogic() {
     UIItemRef& entry = *_draggingUiItem;
     if (item.BoxCollider) item.BoxCollider->isTrigger = false;
 
-    if (_itemFeature->ItemCanBePlaced && item.CanPlace) {
+    // The indication also counts the ground flag the last room drag left behind, so it
+    // can call an item placeable that hangs in the air: it stays only over a surface this
+    // drag's rays found, or on a snap place.
+    const bool onSomething = _feature->IsRayHitGround || item.ItemOnTheRightPlace;
+    if (_itemFeature->ItemCanBePlaced && item.CanPlace && onSomething) {
         // The item stays in the room (and in AddedItemsOnScreen); its entry leaves the bar.
         entry.ItemPlacedModEvent.Invoke(true);
         InvokeIfAny(_itemFeature->CallHardSnap);

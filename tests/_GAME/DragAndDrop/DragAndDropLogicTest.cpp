@@ -241,6 +241,35 @@ TEST(RoomDrag, AnItemCaughtOnItsWayBackStillGoesHome) {
     ExpectNear(trash.transform().position(), home, "after both flights");
 }
 
+// Let go where the rays found no surface under it, an item goes home even when the
+// indication has just called it placeable, as an overlap ending on the way out does.
+TEST(RoomDrag, AnItemLetGoInTheAirGoesHomeWhateverTheIndicationSays) {
+    struct Case {
+        const char* what;
+        bool ray1Hits;
+    };
+    for (const Case c : {Case{"raised over the back wall's top", true}, Case{"off the room, in the camera's plane", false}}) {
+        SCOPED_TRACE(c.what);
+        Room room;
+        ItemRef& bed = room.Item("Bed");
+        bed.CanBeMovement = true;
+        const glm::vec3 home = bed.transform().position();
+        room.world.Down(room.world.ScreenOf("Bed"));
+        room.world.Frames(2);
+        ASSERT_TRUE(room.Under(bed));
+        room.world.Move(c.ray1Hits ? room.world.ScreenOf(glm::vec3(0.0f, 2.7f, 3.0f)) : glm::vec2(40.0f, 40.0f));
+        room.world.Frames(1);
+        ASSERT_FALSE(room.drag.IsRayHitGround);
+        ASSERT_GT(glm::distance(bed.transform().position(), home), 1.0f);
+
+        room.drag.DragAndDropEndEvent.Add(&room, [&] { room.items.ItemCanBePlaced = true; });
+        room.world.Up();
+        room.world.Frames(1);
+        room.world.Seconds(0.4f);
+        ExpectNear(bed.transform().position(), home, "back home");
+    }
+}
+
 TEST(RoomDrag, AnItemDestroyedUnderTheFingerDoesNotLeaveTheDragOn) {
     Room room;
     room.world.Down(room.world.ScreenOf("Trash 1"));

@@ -79,6 +79,34 @@ TEST(Placer, SoftSnapDrawsTheItemOntoItsNearestFreePlace) {
     }
 }
 
+// Carried out of the soft snap's reach, the item stays where the finger put it: the
+// pulls of the frames before stop, in a drag and once it has been let go.
+TEST(Placer, AnItemCarriedOutOfReachIsNoLongerPulledOntoThePlace) {
+    for (bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "let go" : "held");
+        ItemWorld world(Places());
+        auto& item = world.On<ItemRef>("Item");
+        item.CanIteractionWithType = {ItemType::OnlySnaps};
+        auto& place = world.On<SnapRef>("Place 0");
+        place.transform().SetPosition({1.0f, 0.0f, 0.0f});
+        world.items().RoadSnapPlaces = {platform::Ref<SnapRef>(&place)};
+
+        world.Pick(item);
+        world.Steps(3);
+        ASSERT_TRUE(item.ItemOnTheRightPlace);
+        const glm::vec3 away{0.0f, 0.0f, 4.0f};
+        item.transform().SetPosition(away);
+        world.Steps(1);
+        EXPECT_FALSE(item.ItemOnTheRightPlace);
+        if (letGo) world.Drop();
+        for (int step = 0; step < 20; ++step) {
+            if (!letGo) item.transform().SetPosition(away); // the finger holds it there
+            world.Steps(1);
+            EXPECT_LT(glm::distance(item.transform().position(), away), 0.01f) << "step " << step;
+        }
+    }
+}
+
 // Release at the end of a room drag, against a basket whose reach (3) is wider than
 // the soft snap's (1.5): the basket's own distance decides.
 platform::Json BasketLevel(bool withBasket) {

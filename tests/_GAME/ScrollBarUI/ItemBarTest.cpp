@@ -7,6 +7,7 @@
 #include "_CORE/Sound/Code/SoundFeature.h"
 #include "_CORE/UserCamera/Code/CameraFeature.h"
 #include "_GAME/Basket/BasketRef.h"
+#include "_GAME/DragAndDrop/DragAndDropFeature.h"
 #include "_GAME/Character/CharacterFeature.h"
 #include "_GAME/Item/ItemFeature.h"
 #include "_GAME/Item/ItemRef.h"
@@ -182,6 +183,29 @@ TEST(ItemBar, AnItemLetGoWhereItCannotStayGoesBackToItsEntry) {
         EXPECT_FALSE(f.bar.IsDragging);
         EXPECT_FALSE(f.bar.IsRayHitGround);
     }
+}
+
+// The indication also counts the ground flag of the room drag, which keeps what its
+// last held frame found (the press on the entry is one, before the bar drag arms), so
+// an item that may stand on the ground reads as placeable over the sky. Let go there,
+// it still goes back to its entry.
+TEST(ItemBar, AGroundItemLetGoOverTheSkyGoesBackThoughTheRoomDragsFlagIsOn) {
+    Furnishing f;
+    UIItemRef& entry = f.Entry("Lamp");
+    f.PullOut("Lamp", glm::vec2(540, 1850), 1);
+    ItemRef* item = f.Dragged();
+    ASSERT_NE(item, nullptr);
+    item->CanIteractionWithType = {GAME::Item::ItemType::Ground}; // as the first level's armchair
+    f.world.Feature<GAME::DragAndDrop::DragAndDropFeature>().IsRayHitGround = true;
+    const platform::Ref<ItemRef> alive(item);
+    f.world.Frames(1);
+    ASSERT_FALSE(f.bar.IsRayHitGround);
+
+    f.Release();
+    f.world.Frames(1);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(entry.ItemIcon->enabled());
+    EXPECT_EQ(f.bar.references.size(), 3u);
 }
 
 TEST(ItemBar, AnItemDrawnOntoItsPlaceNoLongerFollowsTheFinger) {
