@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #define STB_IMAGE_STATIC
@@ -60,26 +58,18 @@ void DrawTheSceneAndWriteItsScreenshot() {
 [[maybe_unused]] const bool kChild = testsupport::RegisterChildTest(kChildPng, "UiTurnedChild", "DrawsTheTurnedBar", __FILE__, __LINE__,
                                                                     &DrawTheSceneAndWriteItsScreenshot);
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(0.03f))); }
 
 } // namespace
 
-TEST(UiTurnedLook, ATurnedImageIsDrawnAlongItsTurn) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+// In the window suite: its GL driver allocations are not counted as leaks by sanitizer runs.
+TEST(SdlWindow, ATurnedImageIsDrawnAlongItsTurn) {
+    if (!testsupport::HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = fs::temp_directory_path() / ("tidyroom-ui-turned-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const fs::path png = dir / "frame.png", log = dir / "child.txt";
-    const std::string command = "cd " + dir.string() + " && xvfb-run -a -s '-screen 0 800x1200x24' env " + kChildPng + "=" + png.string() +
-                                " /proc/" + std::to_string(::getpid()) + "/exe --gtest_filter=UiTurnedChild.* > " + log.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(log);
+    const fs::path png = dir / "frame.png";
+    const testsupport::ChildRun child = testsupport::RunChildOnVirtualDisplay(kChildPng, png.string(), "UiTurnedChild", dir);
+    ASSERT_TRUE(child.Passed()) << child.output;
 
     int width = 0, height = 0, channels = 0;
     unsigned char* data = stbi_load(png.c_str(), &width, &height, &channels, 3);
