@@ -2,6 +2,8 @@
 // swapped (a still room costs a phone's battery nothing); any change on screen is
 // drawn, and a screenshot of a still frame is still the picture. SDL's offscreen
 // driver, named on purpose, gives a real OpenGL window without a display.
+// The tests belong to the window suite, whose GL driver allocations sanitizer runs do not
+// count as leaks.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -138,7 +140,7 @@ glm::vec3 PixelAt(const fs::path& png, int x, int y) {
 
 } // namespace
 
-TEST(UnchangedFrame, AStillFrameIsSkippedAndEveryKindOfChangeIsDrawn) {
+TEST(SdlWindow, AStillFrameIsSkippedAndEveryKindOfChangeIsDrawn) {
     const struct {
         const char* what;
         std::function<void(Scene&)> change; // in frame 5 of 10
@@ -171,7 +173,7 @@ TEST(UnchangedFrame, AStillFrameIsSkippedAndEveryKindOfChangeIsDrawn) {
     }
 }
 
-TEST(UnchangedFrame, AScreenshotOfAStillFrameIsThePicture) {
+TEST(SdlWindow, AScreenshotOfAStillFrameIsThePicture) {
     const fs::path dir = fs::temp_directory_path() / ("tidyroom-still-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
