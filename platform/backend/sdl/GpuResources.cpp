@@ -24,50 +24,37 @@ bool GpuResources::Init(std::string& error) {
     return true;
 }
 
-gl::Program* GpuResources::Lit() {
-    if (!_lit && !_litFailed) {
+gl::Program* GpuResources::BuildOnFirstUse(std::unique_ptr<gl::Program>& program, bool& failed, const char* name,
+                                           const char* vertex, const char* fragment) {
+    if (!program && !failed) {
         auto built = std::make_unique<gl::Program>();
         std::string error;
-        if (built->Build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) {
-            _lit = std::move(built);
-        } else {
-            _litFailed = true;
-            WarnOnce("render: " + error);
-        }
-    }
-    return _lit.get();
-}
-
-gl::Program* GpuResources::LitLow(bool textured, bool shadowed) {
-    std::unique_ptr<gl::Program>& program = _litLow[(textured ? 1 : 0) + (shadowed ? 2 : 0)];
-    if (!program && !_lowFailed) {
-        std::string defines = "#version 330 core\n";
-        if (textured) defines += "#define TEXTURED\n";
-        if (shadowed) defines += "#define SHADOWED\n";
-        auto built = std::make_unique<gl::Program>();
-        std::string error;
-        if (built->Build("lit (low)", (defines + shaders::kLitLowVertex).c_str(), (defines + shaders::kLitLowFragment).c_str(), error)) {
+        if (built->Build(name, vertex, fragment, error)) {
             program = std::move(built);
         } else {
-            _lowFailed = true;
+            failed = true;
             WarnOnce("render: " + error);
         }
     }
     return program.get();
 }
 
+gl::Program* GpuResources::Lit() {
+    return BuildOnFirstUse(_lit, _litFailed, "lit", shaders::kLitVertex, shaders::kLitFragment);
+}
+
+gl::Program* GpuResources::LitLow(bool textured, bool shadowed) {
+    std::unique_ptr<gl::Program>& program = _litLow[(textured ? 1 : 0) + (shadowed ? 2 : 0)];
+    if (program || _lowFailed) return program.get();
+    std::string defines = "#version 330 core\n";
+    if (textured) defines += "#define TEXTURED\n";
+    if (shadowed) defines += "#define SHADOWED\n";
+    return BuildOnFirstUse(program, _lowFailed, "lit (low)", (defines + shaders::kLitLowVertex).c_str(),
+                           (defines + shaders::kLitLowFragment).c_str());
+}
+
 gl::Program* GpuResources::ShadowDepth() {
-    if (!_shadowDepth && !_lowFailed) {
-        auto built = std::make_unique<gl::Program>();
-        std::string error;
-        if (built->Build("shadow depth", shaders::kFlatVertex, shaders::kShadowDepthFragment, error)) {
-            _shadowDepth = std::move(built);
-        } else {
-            _lowFailed = true;
-            WarnOnce("render: " + error);
-        }
-    }
-    return _shadowDepth.get();
+    return BuildOnFirstUse(_shadowDepth, _lowFailed, "shadow depth", shaders::kFlatVertex, shaders::kShadowDepthFragment);
 }
 
 const gl::Texture* GpuResources::FontAtlas() {

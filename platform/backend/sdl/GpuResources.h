@@ -64,6 +64,11 @@ public:
     void WarnOnce(const std::string& message);
 
 private:
+    // `program`, built now if it is not yet and nothing of its kind failed; a failure
+    // is logged once and marks `failed`, so a broken driver is not asked every frame.
+    gl::Program* BuildOnFirstUse(std::unique_ptr<gl::Program>& program, bool& failed, const char* name,
+                                 const char* vertex, const char* fragment);
+
     std::map<std::string, std::unique_ptr<gl::VertexArray>, std::less<>> _meshes;
     std::map<std::string, std::pair<std::unique_ptr<gl::Texture>, Bitmap::Kind>, std::less<>> _textures;
     PictureFiles _pictures;
