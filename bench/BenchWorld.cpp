@@ -8,6 +8,8 @@
 
 #include <time.h>
 
+#include <benchmark/benchmark.h>
+
 #include "Core/Registration/RegisterGameTypes.h"
 #include "_GAME/Level/LevelFeature.h"
 #include "platform/content/TypeRegistry.h"
@@ -63,6 +65,19 @@ double Percentile(std::vector<double>& sample, double fraction) {
     std::sort(sample.begin(), sample.end());
     const auto at = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sample.size()))) ;
     return sample[std::min(sample.size() - 1, at == 0 ? 0 : at - 1)];
+}
+
+void ReportAgainstLevel1(benchmark::State& state, std::vector<double>& room, std::vector<double>& level1) {
+    const double items = static_cast<double>(state.range(0));
+    const double median = Percentile(room, 0.5) * 1e6;
+    const double p99 = Percentile(room, 0.99) * 1e6;
+    const double reference = Percentile(level1, 0.5) * 1e6;
+    state.counters["median_us"] = median;
+    state.counters["p99_us"] = p99;
+    state.counters["p99_over_median"] = p99 / median;
+    state.counters["level1_us"] = reference;
+    state.counters["over_level1"] = median / reference;
+    if (items > 0) state.counters["us_per_item"] = (median - reference) / items;
 }
 
 } // namespace bench

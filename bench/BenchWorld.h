@@ -7,6 +7,8 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Scene.h"
 
+namespace benchmark { class State; }
+
 namespace bench {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -40,6 +42,11 @@ double ThreadCpuSeconds();
 
 // Order statistics of a sample of frame times; sorts the sample.
 double Percentile(std::vector<double>& sample, double fraction);
+
+// The room's times against "Level 1"'s of the same run, as the benchmark's counters:
+// medians and 99th percentile in microseconds, the ratio, and the cost of one item
+// beyond Level 1 (the benchmark's argument is the room's item count). Sorts both.
+void ReportAgainstLevel1(benchmark::State& state, std::vector<double>& room, std::vector<double>& level1);
 
 } // namespace bench
 

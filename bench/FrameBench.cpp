@@ -25,19 +25,6 @@ using bench::BenchWorld;
 using bench::kFrame;
 using bench::Seconds;
 
-void Report(benchmark::State& state, std::vector<double>& room, std::vector<double>& level1) {
-    const double items = static_cast<double>(state.range(0));
-    const double median = bench::Percentile(room, 0.5) * 1e6;
-    const double p99 = bench::Percentile(room, 0.99) * 1e6;
-    const double reference = bench::Percentile(level1, 0.5) * 1e6;
-    state.counters["median_us"] = median;
-    state.counters["p99_us"] = p99;
-    state.counters["p99_over_median"] = p99 / median;
-    state.counters["level1_us"] = reference;
-    state.counters["over_level1"] = median / reference;
-    if (items > 0) state.counters["us_per_item"] = (median - reference) / items;
-}
-
 // Steady frames, nothing dragged. Enough frames to hold several glow pulses of the
 // rubbish, so the 99th percentile sees them as a player would.
 void BM_HeadlessFrame(benchmark::State& state) {
@@ -51,7 +38,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
         cpu.push_back(timing.cpu);
         state.SetIterationTime(timing.wall);
     }
-    Report(state, frames, references);
+    bench::ReportAgainstLevel1(state, frames, references);
     const double cpuMedian = bench::Percentile(cpu, 0.5) * 1e6;
     const double cpuP99 = bench::Percentile(cpu, 0.99) * 1e6;
     state.counters["cpu_median_us"] = cpuMedian;
@@ -83,7 +70,7 @@ void BM_LevelSpawn(benchmark::State& state) {
         spawns.push_back(seconds);
         state.SetIterationTime(seconds);
     }
-    Report(state, spawns, references);
+    bench::ReportAgainstLevel1(state, spawns, references);
     const double aloneMedian = bench::Percentile(alone, 0.5) * 1e6;
     state.counters["level1_alone_us"] = aloneMedian;
     state.counters["over_level1_alone"] = state.counters["median_us"] / aloneMedian;

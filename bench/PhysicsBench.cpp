@@ -19,16 +19,6 @@ using bench::Seconds;
 
 constexpr float kStep = 0.02f; // s: the scene's fixed physics step
 
-void Report(benchmark::State& state, std::vector<double>& room, std::vector<double>& level1) {
-    const double items = static_cast<double>(state.range(0));
-    const double median = bench::Percentile(room, 0.5) * 1e6;
-    const double reference = bench::Percentile(level1, 0.5) * 1e6;
-    state.counters["median_us"] = median;
-    state.counters["level1_us"] = reference;
-    state.counters["over_level1"] = median / reference;
-    if (items > 0) state.counters["us_per_item"] = (median - reference) / items;
-}
-
 void BM_PhysicsStep(benchmark::State& state) {
     BenchWorld level1;
     BenchWorld room(static_cast<int>(state.range(0)));
@@ -41,7 +31,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         steps.push_back(seconds);
         state.SetIterationTime(seconds);
     }
-    Report(state, steps, references);
+    bench::ReportAgainstLevel1(state, steps, references);
 }
 BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(100)->Arg(1000)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -61,7 +51,7 @@ void BM_RayCast(benchmark::State& state) {
         casts.push_back(seconds);
         state.SetIterationTime(seconds);
     }
-    Report(state, casts, references);
+    bench::ReportAgainstLevel1(state, casts, references);
 }
 BENCHMARK(BM_RayCast)->Arg(0)->Arg(100)->Arg(1000)->Iterations(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
