@@ -1,20 +1,14 @@
 #include "platform/services/HttpCollectorSink.h"
 
 #include <chrono>
-#include <mutex>
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/services/CurlLibrary.h"
 
 namespace platform {
 namespace {
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t DiscardBody(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
@@ -32,9 +26,8 @@ AnalyticsSink::Result Classify(long status) {
 } // namespace
 
 HttpCollectorSink::HttpCollectorSink(std::string url, std::string apiKey)
-    : _url(std::move(url)), _apiKey(std::move(apiKey)) {
-    InitCurlOnce();
-    _multi = curl_multi_init();
+    : _url(std::move(url)), _apiKey(std::move(apiKey)), _curl(CurlLibrary::Get()) {
+    if (_curl) _multi = _curl->multi_init();
     if (!_apiKey.empty() && !KeyMayGoTo(_url)) {
         Log::Warning("analytics: the collector key is sent only over https; posting to " + _url + " without it");
         _apiKey.clear();
@@ -43,7 +36,7 @@ HttpCollectorSink::HttpCollectorSink(std::string url, std::string apiKey)
 
 HttpCollectorSink::~HttpCollectorSink() {
     Release();
-    curl_multi_cleanup(Multi(_multi));
+    if (_multi) _curl->multi_cleanup(Multi(_multi));
 }
 
 bool HttpCollectorSink::KeyMayGoTo(const std::string& url) {
@@ -62,42 +55,48 @@ std::string HttpCollectorSink::Body(const AnalyticsBatch& batch) {
 }
 
 void HttpCollectorSink::Release() {
+    if (!_curl) return; // nothing was ever started
     if (_easy) {
-        curl_multi_remove_handle(Multi(_multi), Easy(_easy));
-        curl_easy_cleanup(Easy(_easy));
+        _curl->multi_remove_handle(Multi(_multi), Easy(_easy));
+        _curl->easy_cleanup(Easy(_easy));
         _easy = nullptr;
     }
-    curl_slist_free_all(static_cast<curl_slist*>(_headers));
+    _curl->slist_free_all(static_cast<curl_slist*>(_headers));
     _headers = nullptr;
 }
 
 void HttpCollectorSink::Send(const AnalyticsBatch& batch) {
     Release();
     _body = Body(batch);
-    CURL* easy = curl_easy_init();
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    headers = curl_slist_append(headers, "Expect:"); // no 100-continue round trip
-    if (!_apiKey.empty()) headers = curl_slist_append(headers, ("X-Api-Key: " + _apiKey).c_str());
-    if (!easy || !_multi || !headers) {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+    if (!_multi) {
         _result = {Outcome::Retry, "cannot start a transfer"};
         return;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_body.size()));
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, DiscardBody);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "tidyroom");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, 30L);
+    const CurlLibrary& curl = *_curl;
+    CURL* easy = curl.easy_init();
+    curl_slist* headers = curl.slist_append(nullptr, "Content-Type: application/json");
+    headers = curl.slist_append(headers, "Expect:"); // no 100-continue round trip
+    if (!_apiKey.empty()) headers = curl.slist_append(headers, ("X-Api-Key: " + _apiKey).c_str());
+    if (!easy || !headers) {
+        if (easy) curl.easy_cleanup(easy);
+        curl.slist_free_all(headers);
+        _result = {Outcome::Retry, "cannot start a transfer"};
+        return;
+    }
+    curl.easy_setopt(easy, CURLOPT_URL, _url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_POST, 1L);
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDS, _body.data());
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_body.size()));
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, DiscardBody);
+    curl.easy_setopt(easy, CURLOPT_USERAGENT, "tidyroom");
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT, 30L);
     _easy = easy;
     _headers = headers;
-    curl_multi_add_handle(Multi(_multi), easy);
+    curl.multi_add_handle(Multi(_multi), easy);
     _result = {Outcome::Busy, ""};
     Poll(); // connect and write as far as the socket lets us now
 }
@@ -105,16 +104,16 @@ void HttpCollectorSink::Send(const AnalyticsBatch& batch) {
 AnalyticsSink::Result HttpCollectorSink::Poll() {
     if (!_easy) return _result;
     int running = 0;
-    curl_multi_perform(Multi(_multi), &running);
+    _curl->multi_perform(Multi(_multi), &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &left)) {
+    while (CURLMsg* message = _curl->multi_info_read(Multi(_multi), &left)) {
         if (message->msg != CURLMSG_DONE || message->easy_handle != _easy) continue;
         if (message->data.result == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(Easy(_easy), CURLINFO_RESPONSE_CODE, &status);
+            _curl->easy_getinfo(Easy(_easy), CURLINFO_RESPONSE_CODE, &status);
             _result = Classify(status);
         } else {
-            _result = {Outcome::Retry, curl_easy_strerror(message->data.result)};
+            _result = {Outcome::Retry, _curl->easy_strerror(message->data.result)};
         }
         Release();
         break;
@@ -125,7 +124,7 @@ AnalyticsSink::Result HttpCollectorSink::Poll() {
 void HttpCollectorSink::Finish(double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (_easy && std::chrono::steady_clock::now() < until) {
-        curl_multi_poll(Multi(_multi), nullptr, 0, 50, nullptr);
+        _curl->multi_poll(Multi(_multi), nullptr, 0, 50, nullptr);
         Poll();
     }
 }

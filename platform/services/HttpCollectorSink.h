@@ -6,9 +6,12 @@
 
 namespace platform {
 
+struct CurlLibrary;
+
 // POSTs each batch as one JSON object {"batch", "dropped", "events": [...]} to a
-// collector, through libcurl's multi interface: Send starts the transfer and Poll
-// advances it without waiting, so a slow or stalled collector never holds a frame.
+// collector, through libcurl's multi interface (loaded by the first sink made, see
+// CurlLibrary): Send starts the transfer and Poll advances it without waiting, so a
+// slow or stalled collector never holds a frame.
 //
 // 2xx: taken. 429, 5xx, other answers and transport failures: retry later. Any
 // other 4xx: refused, the collector will never take this batch. The key goes in
@@ -35,6 +38,7 @@ private:
 
     std::string _url;
     std::string _apiKey;
+    const CurlLibrary* _curl; // null when libcurl cannot be loaded: every send is retried later
     void* _multi = nullptr;   // CURLM
     void* _easy = nullptr;    // CURL, while a batch is in flight
     void* _headers = nullptr; // curl_slist

@@ -18,6 +18,7 @@
 
 #include "platform/services/AnalyticsClient.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/ChildTest.h"
 #include "support/GameWorld.h"
 #include "support/LoopbackCollector.h"
 
@@ -156,6 +157,43 @@ TEST_F(AnalyticsRun, TheCollectorUrlOnTheCommandLineReceivesTheBatches) {
     ASSERT_GE(collector.Received().size(), 1u);
     const Json batch = Json::parse(collector.Received()[0].second);
     EXPECT_EQ(batch["events"][0]["name"], "level_finish");
+}
+
+// The HTTP library (and the ~27 it pulls in) is read from disk only by a run that
+// posts to a collector; the dynamic loader's own record says which files it opened.
+TEST_F(AnalyticsRun, OnlyARunWithACollectorLoadsTheHttpLibrary) {
+    testsupport::LoopbackCollector collector({});
+    ASSERT_TRUE(collector.ok());
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        bool loads;
+    } cases[] = {
+        {"none", {"--no-analytics"}, false},
+        {"events file", {"--analytics", events.string()}, false},
+        {"collector", {"--analytics-url", collector.Url()}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path record = dir / (std::string("loader-") + c.name);
+        setenv("LD_DEBUG", "files", 1);
+        setenv("LD_DEBUG_OUTPUT", record.c_str(), 1);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--frames", "2"});
+        const int code = Run(args);
+        unsetenv("LD_DEBUG");
+        unsetenv("LD_DEBUG_OUTPUT");
+        ASSERT_EQ(code, 0);
+        std::string opened;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().rfind(record.filename().string() + ".", 0) == 0)
+                opened += testsupport::ReadFile(entry.path());
+        ASSERT_NE(opened.find("libc.so.6"), std::string::npos); // the record was written
+        EXPECT_EQ(opened.find("libcurl.so") != std::string::npos, c.loads);
+        const std::string log = testsupport::ReadFile(dir / "log.txt");
+        EXPECT_EQ(log.find("analytics: loaded libcurl") != std::string::npos, c.loads);
+    }
+    EXPECT_GE(collector.Received().size(), 1u); // and the collector run did post
 }
 
 } // namespace
