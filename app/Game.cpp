@@ -1,7 +1,9 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <thread>
 
 #include "Core/DevTools/FrameRateDisplay.h"
 #include "Core/Registration/RegisterGameTypes.h"
@@ -75,6 +77,30 @@ int Game::Run() {
         std::fprintf(stderr, "tidyroom: bad content: %s\n", servicesError.c_str());
         return 2;
     }
+    // A window run loads its content while the window opens: each takes about as long
+    // as the other, and neither needs the other.
+    if (!_options.headless && !_options.checkContent && _options.renderIcons.empty() && !_options.monkey)
+        return RunWindowed();
+    if (const int code = LoadContent()) return code;
+
+    if (_options.checkContent) {
+        const std::vector<std::string> problems = ContentCheck::Run(*_scene);
+        for (const std::string& line : problems) std::printf("%s\n", line.c_str());
+        if (problems.empty()) std::printf("content: every level looks playable\n");
+        return problems.empty() ? 0 : 2;
+    }
+    if (!_options.renderIcons.empty())
+        return RenderItemIcons(*_scene, _options.renderIcons, _content->Directory() / "images");
+
+    StartDevices();
+    if (_options.monkey) {
+        const int code = RunMonkey(*_scene, *_options.monkey, _options.seed);
+        return code == 0 && !Finish() ? 1 : code;
+    }
+    return RunHeadless();
+}
+
+int Game::LoadContent() {
     try {
         if (_options.devtool.empty()) _content->LoadScene(*_scene);
         else _content->LoadScene(*_scene, "devtools/" + _options.devtool + ".json");
@@ -86,35 +112,24 @@ int Game::Run() {
         std::fprintf(stderr, "tidyroom: %s\n", _scene->startError().c_str());
         return 2;
     }
+    return 0;
+}
 
-    if (_options.checkContent) {
-        const std::vector<std::string> problems = ContentCheck::Run(*_scene);
-        for (const std::string& line : problems) std::printf("%s\n", line.c_str());
-        if (problems.empty()) std::printf("content: every level looks playable\n");
-        return problems.empty() ? 0 : 2;
-    }
-    if (!_options.renderIcons.empty())
-        return RenderItemIcons(*_scene, _options.renderIcons, _content->Directory() / "images");
-
+void Game::StartDevices() {
     // The counter is always there in the window, for F3; headless only when asked for.
     if (_options.showFps || !_options.headless) Core::DevTools::FrameRateDisplay::Create(*_scene, _options.showFps);
 
     // Headless runs hear nothing: their audio device only keeps time.
     _scene->System<platform::AudioSystem>().UseDevice(
         platform::MakeDefaultDevice(_options.headless, _content->Directory()));
-    if (_options.monkey) {
-        const int code = RunMonkey(*_scene, *_options.monkey, _options.seed);
-        return code == 0 && !Finish() ? 1 : code;
-    }
-    return _options.headless ? RunHeadless() : RunWindowed();
 }
 
-bool Game::LoadScript(std::optional<platform::InputScript>& script) {
+bool Game::LoadScript(std::optional<platform::InputScript>& script, std::string& refusal) {
     if (_options.script.empty()) return true;
     std::string error;
     script = platform::InputScript::Load(_options.script, error);
     if (script) return true;
-    std::fprintf(stderr, "tidyroom: bad script: %s\n", error.c_str());
+    refusal = "tidyroom: bad script: " + error + "\n";
     return false;
 }
 
@@ -127,16 +142,19 @@ int Game::RunWindowed() {
     const WindowSettings remembered = remember ? file.Load() : WindowSettings{};
 
     glm::ivec2 windowSize = remembered.size.value_or(glm::ivec2(540, 960));
+    std::string refusal; // of the arguments; bad content is reported first
     if (!_options.window.empty()) {
         const auto size = platform::SdlBackend::ParseWindowSize(_options.window);
-        if (!size) {
-            std::fprintf(stderr, "tidyroom: --window takes WIDTHxHEIGHT, for example 540x960\n");
-            return 2;
-        }
-        windowSize = *size;
+        if (size) windowSize = *size;
+        else refusal = "tidyroom: --window takes WIDTHxHEIGHT, for example 540x960\n";
     }
     std::optional<platform::InputScript> script;
-    if (!LoadScript(script)) return 2;
+    if (refusal.empty()) LoadScript(script, refusal);
+    if (!refusal.empty()) {
+        if (const int code = LoadContent()) return code;
+        std::fputs(refusal.c_str(), stderr);
+        return 2;
+    }
     platform::SdlBackend::Settings settings;
     settings.windowSize = windowSize;
     settings.windowPosition = _options.window.empty() ? remembered.position : std::nullopt;
@@ -153,7 +171,23 @@ int Game::RunWindowed() {
     std::optional<Autoplay> bot;
     if (_options.autoplay) settings.driver = &bot.emplace(_options.levels, false, ToAutoplayStop(_options.autoplayStop), _options.seed);
     platform::SdlBackend backend(settings);
-    const int code = backend.Run(*_scene);
+    // The window opens here while the content loads on a second thread: the loading
+    // touches only the scene, the window only SDL and OpenGL.
+    int contentCode = 0;
+    std::exception_ptr failure;
+    std::thread loader([&] {
+        try {
+            contentCode = LoadContent();
+            if (contentCode == 0) StartDevices();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    const bool opened = backend.Open();
+    loader.join();
+    if (failure) std::rethrow_exception(failure);
+    if (contentCode != 0) return contentCode;
+    const int code = opened ? backend.Run(*_scene) : 1;
     platform::Log::Info("run: ended after " + std::to_string(backend.framesRun()) + " frames, " +
                         std::to_string(backend.framesDrawn()) + " drawn");
     if (keep && code != 1) {
@@ -174,7 +208,11 @@ int Game::RunWindowed() {
 
 int Game::RunHeadless() {
     std::optional<platform::InputScript> script;
-    if (!LoadScript(script)) return 2;
+    std::string refusal;
+    if (!LoadScript(script, refusal)) {
+        std::fputs(refusal.c_str(), stderr);
+        return 2;
+    }
     platform::HeadlessLoop::Settings settings;
     settings.frames = _options.frames;
     settings.seconds = _options.seconds;

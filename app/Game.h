@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/input/InputScript.h"
 
@@ -25,7 +26,12 @@ public:
 private:
     int RunHeadless();
     int RunWindowed();
-    bool LoadScript(std::optional<platform::InputScript>& script);
+    // The scene from content; 0, or the exit code after saying what is wrong.
+    int LoadContent();
+    // The frame-rate counter and the audio device, once the content is in.
+    void StartDevices();
+    // False (with the line to print) when the script cannot be read.
+    bool LoadScript(std::optional<platform::InputScript>& script, std::string& refusal);
     bool Finish();
 
     Options _options;

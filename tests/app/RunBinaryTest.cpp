@@ -190,6 +190,37 @@ TEST_F(RunBinary, BadInputStopsWithExitCodeTwoAndOneClearMessage) {
     EXPECT_NE(Read(dir / "out.txt").find(":2: usage: drag"), std::string::npos) << Read(dir / "out.txt");
 }
 
+// A window run loads its content while its window opens; what is wrong is still
+// said in the order a headless run says it: the content first, then the arguments.
+TEST_F(RunBinary, AWindowRunReportsBadContentBeforeBadArguments) {
+    const fs::path bad = dir / "bad-content";
+    fs::copy(TIDYROOM_CONTENT_DIR, bad, fs::copy_options::recursive);
+    std::ofstream(bad / "levels" / "level2.json") << R"({"name": "Level 2", "components": [{"type": "LevelRef", "Nmae": "x"}]})";
+    const std::string badScript = Script("wait 1\njump\n");
+    const struct {
+        std::string args;
+        const char* expected;
+        const char* notExpected;
+    } cases[] = {
+        {"--content " + bad.string(), "levels/level2.json: /components/0/Nmae", "no display"},
+        {"--content " + bad.string() + " --window 12by34", "levels/level2.json: /components/0/Nmae", "--window takes"},
+        {"--content " + bad.string() + " --script " + badScript, "levels/level2.json: /components/0/Nmae", "unknown command"},
+        {"--window 12by34", "--window takes WIDTHxHEIGHT", "bad content"},
+        {"--script " + badScript, ":2: unknown command \"jump\"", "bad content"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        // The offscreen driver: a real window (or none, where it has no OpenGL) without a display.
+        const std::string cmd = "SDL_VIDEODRIVER=offscreen " + std::string(TIDYROOM_BINARY) + " --store " + store +
+                                " --frames 1 " + c.args + " > " + (dir / "out.txt").string() + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+        const std::string out = Read(dir / "out.txt");
+        EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+        EXPECT_EQ(out.find(c.notExpected), std::string::npos) << out;
+    }
+}
+
 TEST_F(RunBinary, AFeatureMissingFromTheSceneStopsTheStartWithExitCodeTwo) {
     const fs::path content = dir / "content";
     fs::copy(TIDYROOM_CONTENT_DIR, content, fs::copy_options::recursive);

@@ -68,6 +68,7 @@ std::filesystem::path SdlBackend::NextScreenshotPath(const std::filesystem::path
 }
 
 SdlBackend::SdlBackend(Settings settings) : _settings(std::move(settings)) {}
+SdlBackend::~SdlBackend() = default;
 
 std::optional<glm::ivec2> SdlBackend::ParseWindowSize(std::string_view text) {
     const auto x = text.find('x');
@@ -81,7 +82,8 @@ std::optional<glm::ivec2> SdlBackend::ParseWindowSize(std::string_view text) {
     return glm::ivec2(w, h);
 }
 
-int SdlBackend::Run(Scene& scene) {
+bool SdlBackend::Open() {
+    if (_window) return true;
     sdl::Window::Options options;
     options.size = _settings.windowSize;
     options.position = _settings.windowPosition;
@@ -89,9 +91,16 @@ int SdlBackend::Run(Scene& scene) {
     options.vsync = ToVsync(_settings.vsync);
     options.title = _settings.title;
     options.quality = sdl::ParseRenderQuality(_settings.quality).value_or(sdl::RenderQuality::Auto);
-    std::unique_ptr<sdl::Window> window = sdl::Window::Open(options, _error);
-    if (!window) return 1;
-    SetIcon(*window, _settings.contentDir / "images", _settings.icon);
+    _window = sdl::Window::Open(options, _error);
+    if (!_window) return false;
+    SetIcon(*_window, _settings.contentDir / "images", _settings.icon);
+    return true;
+}
+
+int SdlBackend::Run(Scene& scene) {
+    if (!Open()) return 1;
+    // The window goes with the run: its destructor stops SDL's video.
+    const std::unique_ptr<sdl::Window> window = std::move(_window);
     _windowState.size = _settings.windowSize;
     _windowState.position = _settings.windowPosition;
     sdl::SceneRenderer renderer(scene, _settings.contentDir / "images");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@
 namespace platform {
 
 class Scene;
+namespace sdl {
+class Window;
+}
 
 // Runs a scene in a desktop window: real frame times, mouse, touch and keys from the
 // device, the scene drawn with OpenGL in every frame where something on screen
@@ -57,6 +61,14 @@ public:
     };
 
     explicit SdlBackend(Settings settings);
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Opens the window before the run, so that it can open while other work goes on
+    // (it touches no scene); false when it cannot, with `error` saying why. Run opens
+    // it itself when this was not called.
+    bool Open();
 
     // 0 when the run ended normally; 1 when no window could be opened (no display, no
     // OpenGL 3.3) or the screenshot could not be written; 2 when the script named an
@@ -75,6 +87,7 @@ public:
 
 private:
     Settings _settings;
+    std::unique_ptr<sdl::Window> _window;
     std::string _error;
     std::int64_t _frames = 0;
     std::int64_t _drawn = 0;
