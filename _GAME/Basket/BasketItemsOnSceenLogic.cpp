@@ -127,7 +127,8 @@ void BasketItemsOnSceenLogic::StartPulse() {
     const float half = _feature->BlindTrashItemsSpeed;
     const platform::Ref<BasketItemsOnSceenLogic> self(this);
     platform::Scene* world = &scene();
-    std::vector<platform::Material*> materials;
+    std::vector<platform::Material*>& materials = _pulseMaterials;
+    materials.clear();
     for (const auto& item : _feature->TrashItemsOnSceen) {
         if (!item || !item->OutlineShader) continue;
         if (item == _itemFeature->reference) continue; // the piece under the finger stays plain
@@ -147,10 +148,10 @@ void BasketItemsOnSceenLogic::StartPulse() {
     auto end = [self] {
         if (self) self->EndPulse();
     };
-    auto up = platform::tween::Colors(*world, std::move(materials), kEmission, kGlow, half);
+    auto up = platform::tween::Colors(*world, materials, kEmission, kGlow, half);
     platform::ColorsTween* rising = up.get(); // alive while its own completion runs
     up->OnMaterialGone(end).OnComplete([world, rising, half, end] {
-        platform::tween::Colors(*world, rising->LiveMaterials(), kEmission, kNoGlow, half)->OnMaterialGone(end).OnComplete(end);
+        platform::tween::Colors(*world, *rising, kNoGlow, half)->OnMaterialGone(end).OnComplete(end);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "_GAME/Item/ItemRef.h"
 #include "platform/core/Component.h"
 #include "platform/core/Reflect.h"
+#include "platform/render/Material.h"
 
 namespace GAME::Item { class ItemFeature; }
 namespace GAME::Level { class LevelFeature; }
@@ -53,6 +54,7 @@ private:
     bool _outlineProcecing = false;     // a glow pulse is running
     float t = 3.0f;                     // seconds between the end of one pulse and the next
     float fireT = 0.0f;                 // seconds since the last pulse ended
+    std::vector<platform::Material*> _pulseMaterials; // the pulse's list, kept for its capacity
 };
 
 } // namespace GAME::Basket

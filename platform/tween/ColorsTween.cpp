@@ -2,10 +2,18 @@
 
 namespace platform {
 
-ColorsTween::ColorsTween(std::vector<Material*> materials, std::string property, glm::vec4 end, float duration)
+ColorsTween::ColorsTween(std::span<Material* const> materials, std::string property, glm::vec4 end, float duration)
     : Tween(duration), _live(materials.size()), _property(std::move(property)), _end(end) {
     _members.reserve(materials.size());
     for (Material* m : materials) _members.push_back({m, m->Token()});
+}
+
+ColorsTween::ColorsTween(const ColorsTween& other, glm::vec4 end, float duration)
+    : Tween(duration), _live(0), _property(other._property), _end(end) {
+    _members.reserve(other._live);
+    for (const Member& m : other._members)
+        if (!m.gone && m.life->target) _members.push_back({m.material, m.life});
+    _live = _members.size();
 }
 
 std::vector<Material*> ColorsTween::LiveMaterials() const {

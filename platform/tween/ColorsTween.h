@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/core/InlineFunction.h"
 #include "platform/core/Object.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/render/Material.h"
 #include "platform/tween/Tween.h"
 
@@ -23,9 +26,12 @@ namespace platform {
 // at a step's start the tween is killed, silently but for its OnKill.
 class ColorsTween final : public Tween {
 public:
-    ColorsTween(std::vector<Material*> materials, std::string property, glm::vec4 end, float duration);
+    ColorsTween(std::span<Material* const> materials, std::string property, glm::vec4 end, float duration);
+    // The same property of the materials of `other` not yet found gone, in its order,
+    // to a new end: the way back of a pulse, without a list in between.
+    ColorsTween(const ColorsTween& other, glm::vec4 end, float duration);
 
-    ColorsTween& OnMaterialGone(std::function<void()> callback) { _onGone = std::move(callback); return *this; }
+    ColorsTween& OnMaterialGone(Callback callback) { _onGone = std::move(callback); return *this; }
     // The materials not yet found gone, in the order given.
     std::vector<Material*> LiveMaterials() const;
 
@@ -43,11 +49,13 @@ private:
     };
     bool Gone(Member& member);
 
-    std::vector<Member> _members;
+    // A pulse over a room makes one of these lists twice a pulse: their blocks are
+    // recycled, so a pulse allocates nothing once the first has run.
+    std::vector<Member, PoolAllocator<Member>> _members;
     std::size_t _live;
     std::string _property;
     glm::vec4 _end;
-    std::function<void()> _onGone;
+    Callback _onGone;
 };
 
 } // namespace platform

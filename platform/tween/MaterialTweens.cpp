@@ -13,9 +13,13 @@ TweenHandle Color(Scene& scene, Material& material, const std::string& property,
         [m, property](const glm::vec4& value) { m->SetColor(property, value); }, target, duration);
 }
 
-std::shared_ptr<ColorsTween> Colors(Scene& scene, std::vector<Material*> materials, const std::string& property,
+std::shared_ptr<ColorsTween> Colors(Scene& scene, std::span<Material* const> materials, const std::string& property,
                                     glm::vec4 target, float duration) {
-    return scene.tweens.Add(std::make_shared<ColorsTween>(std::move(materials), property, target, duration));
+    return scene.tweens.Add(MakeTween<ColorsTween>(materials, property, target, duration));
+}
+
+std::shared_ptr<ColorsTween> Colors(Scene& scene, const ColorsTween& from, glm::vec4 target, float duration) {
+    return scene.tweens.Add(MakeTween<ColorsTween>(from, target, duration));
 }
 
 } // namespace platform::tween

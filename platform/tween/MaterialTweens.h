@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ namespace platform::tween {
 TweenHandle Color(Scene& scene, Material& material, const std::string& property, glm::vec4 target, float duration);
 
 // The same for many materials at once, as one tween (see ColorsTween).
-std::shared_ptr<ColorsTween> Colors(Scene& scene, std::vector<Material*> materials, const std::string& property,
+std::shared_ptr<ColorsTween> Colors(Scene& scene, std::span<Material* const> materials, const std::string& property,
                                     glm::vec4 target, float duration);
+// The materials of `from` not yet found gone, to a new end (ColorsTween's second form).
+std::shared_ptr<ColorsTween> Colors(Scene& scene, const ColorsTween& from, glm::vec4 target, float duration);
 
 } // namespace platform::tween

@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
+#include "platform/core/InlineFunction.h"
 #include "platform/core/Object.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/tween/Ease.h"
 
 namespace platform {
@@ -14,17 +17,20 @@ namespace platform {
 // OnKill callback hears of it, so an owner waiting for the completion can recover.
 class Tween {
 public:
+    // Callbacks keep a few captured handles in place: setting one allocates nothing.
+    using Callback = InlineFunction<void()>;
+
     virtual ~Tween() = default;
 
     Tween& SetEase(Ease ease) { _ease = ease; return *this; }
     // Number of plays; -1 plays for ever. Each loop restarts from the start values.
     Tween& SetLoops(int loops) { _loops = loops; return *this; }
     Tween& SetDelay(float seconds) { _delay = seconds; return *this; }
-    Tween& OnComplete(std::function<void()> callback) { _onComplete = std::move(callback); return *this; }
+    Tween& OnComplete(Callback callback) { _onComplete = std::move(callback); return *this; }
     // Runs once, in the tweens phase, when the tween ends without completing: killed,
     // or its target destroyed. Never together with the completion callback. Steps of a
     // sequence report nothing: the sequence's own callbacks stand for them.
-    Tween& OnKill(std::function<void()> callback) { _onKill = std::move(callback); return *this; }
+    Tween& OnKill(Callback callback) { _onKill = std::move(callback); return *this; }
     // Stops the tween where it is; the completion callback does not run.
     void Kill() { _killed = true; }
 
@@ -56,11 +62,17 @@ private:
     bool _begun = false;
     bool _killed = false;
     bool _complete = false;
-    std::function<void()> _onComplete;
-    std::function<void()> _onKill;
+    Callback _onComplete;
+    Callback _onKill;
 };
 
 using TweenHandle = std::shared_ptr<Tween>;
+
+// Makes a tween in a recycled block (BlockPool): tweens start and finish all through
+// play, and starting one must not reach for the heap.
+template <typename T, typename... Args> std::shared_ptr<T> MakeTween(Args&&... args) {
+    return std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
+}
 
 // A tween of one value read and written through two functions.
 template <typename T>

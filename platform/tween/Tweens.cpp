@@ -63,7 +63,7 @@ TweenHandle Scale(Transform& t, glm::vec3 s, float d) {
     return Make<glm::vec3>(t, [&t] { return t.localScale; }, [&t](const glm::vec3& v) { t.localScale = v; }, s, d);
 }
 
-std::shared_ptr<Sequence> NewSequence(Scene& scene) { return scene.tweens.Add(std::make_shared<Sequence>()); }
+std::shared_ptr<Sequence> NewSequence(Scene& scene) { return scene.tweens.Add(MakeTween<Sequence>()); }
 
 Sequence& Append(Sequence& sequence, Scene& scene, const TweenHandle& tween) {
     scene.tweens.Detach(tween);

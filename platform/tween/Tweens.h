@@ -50,7 +50,7 @@ std::shared_ptr<ValueTween<T>> To(Scene& scene, const Object& target, typename V
                                   typename ValueTween<T>::Setter set, T end, float duration,
                                   typename ValueTween<T>::Mix mix) {
     return scene.tweens.Add(
-        std::make_shared<ValueTween<T>>(target, std::move(get), std::move(set), end, duration, std::move(mix)));
+        MakeTween<ValueTween<T>>(target, std::move(get), std::move(set), end, duration, std::move(mix)));
 }
 
 } // namespace platform::tween
