@@ -62,7 +62,9 @@ float AudioSystem::GainOf(const AudioSource& source) const {
 void AudioSystem::Play(AudioSource& source) {
     if (source._state.voice) Stop(source);
     // One debug line a sound, so a run's log tells what was heard (and when) on any device.
-    Log::Debug("audio: play " + source.clip->file + " on " + source.gameObject().name);
+    // Written into a kept buffer: starting a sound allocates nothing in steady play.
+    _line.assign("audio: play ").append(source.clip->file).append(" on ").append(source.gameObject().name);
+    Log::Debug(_line);
     const VoiceId voice = _device->Start(*source.clip, SettingsOf(source));
     _voiced.push_back({Ref<AudioSource>(&source), voice});
     source._state.voice = voice;

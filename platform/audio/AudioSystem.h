@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -67,6 +68,7 @@ private:
     float _listenerVolume = 1.0f;
     bool _suspended = false;
     std::vector<Voiced> _voiced;
+    std::string _line; // the play log line, kept for its capacity
 };
 
 } // namespace platform

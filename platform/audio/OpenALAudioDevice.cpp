@@ -13,6 +13,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundDecoder.h"
 #include "platform/audio/VoiceClock.h"
+#include "platform/audio/VoiceTable.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -40,7 +41,7 @@ struct OpenALAudioDevice::Impl {
         VoiceSettings settings;
         bool paused = false;
     };
-    std::map<VoiceId, Voice> voices;
+    VoiceTable<Voice> voices;
     VoiceId lastId = 0;
     float listenerVolume = 1.0f;
 
@@ -79,9 +80,9 @@ struct OpenALAudioDevice::Impl {
     }
 
     const Voice* Find(VoiceId id) const {
-        auto it = voices.find(id);
-        if (it == voices.end()) return nullptr;
-        const Voice& v = it->second;
+        const Voice* found = voices.Find(id);
+        if (!found) return nullptr;
+        const Voice& v = *found;
         if (!v.source) return v.clock.ended ? nullptr : &v;
         MakeCurrent();
         ALint state = AL_STOPPED;
@@ -150,14 +151,14 @@ VoiceId OpenALAudioDevice::Start(AudioClip& clip, const VoiceSettings& settings,
         v.clock = VoiceClock(clip.length, startTime);
     }
     const VoiceId id = ++_impl->lastId;
-    _impl->voices.emplace(id, v);
+    _impl->voices.Add(id, v);
     return id;
 }
 
 void OpenALAudioDevice::Update(VoiceId voice, const VoiceSettings& settings) {
-    auto it = _impl->voices.find(voice);
-    if (it == _impl->voices.end()) return;
-    Impl::Voice& v = it->second;
+    Impl::Voice* found = _impl->voices.Find(voice);
+    if (!found) return;
+    Impl::Voice& v = *found;
     const bool changed = v.settings.volume != settings.volume || v.settings.pitch != settings.pitch ||
                          v.settings.loop != settings.loop;
     v.settings = settings;
@@ -168,9 +169,9 @@ void OpenALAudioDevice::Update(VoiceId voice, const VoiceSettings& settings) {
 }
 
 void OpenALAudioDevice::SetPaused(VoiceId voice, bool paused) {
-    auto it = _impl->voices.find(voice);
-    if (it == _impl->voices.end() || it->second.paused == paused) return;
-    Impl::Voice& v = it->second;
+    Impl::Voice* found = _impl->voices.Find(voice);
+    if (!found || found->paused == paused) return;
+    Impl::Voice& v = *found;
     v.paused = paused;
     if (!v.source) return;
     _impl->MakeCurrent();
@@ -182,14 +183,14 @@ void OpenALAudioDevice::SetPaused(VoiceId voice, bool paused) {
 }
 
 void OpenALAudioDevice::Stop(VoiceId voice) {
-    auto it = _impl->voices.find(voice);
-    if (it == _impl->voices.end()) return;
-    if (ALuint source = it->second.source) {
+    const Impl::Voice* found = _impl->voices.Find(voice);
+    if (!found) return;
+    if (ALuint source = found->source) {
         _impl->MakeCurrent();
         alSourceStop(source);
         alDeleteSources(1, &source);
     }
-    _impl->voices.erase(it);
+    _impl->voices.Erase(voice);
 }
 
 void OpenALAudioDevice::SetListenerVolume(float volume) {

@@ -6,16 +6,16 @@ namespace platform {
 
 VoiceId SimulatedAudioDevice::Start(AudioClip& clip, const VoiceSettings& settings, float startTime) {
     const VoiceId id = ++_lastId;
-    _voices.emplace(id, Voice{VoiceClock(clip.length, startTime), settings, false});
+    _voices.Add(id, Voice{VoiceClock(clip.length, startTime), settings, false});
     return id;
 }
 
 void SimulatedAudioDevice::Update(VoiceId voice, const VoiceSettings& settings) {
-    if (auto it = _voices.find(voice); it != _voices.end()) it->second.settings = settings;
+    if (Voice* v = _voices.Find(voice)) v->settings = settings;
 }
 
 void SimulatedAudioDevice::SetPaused(VoiceId voice, bool paused) {
-    if (auto it = _voices.find(voice); it != _voices.end()) it->second.paused = paused;
+    if (Voice* v = _voices.Find(voice)) v->paused = paused;
 }
 
 void SimulatedAudioDevice::Advance(float dt) {
@@ -24,8 +24,8 @@ void SimulatedAudioDevice::Advance(float dt) {
 }
 
 const SimulatedAudioDevice::Voice* SimulatedAudioDevice::Find(VoiceId voice) const {
-    auto it = _voices.find(voice);
-    return it == _voices.end() || it->second.clock.ended ? nullptr : &it->second;
+    const Voice* v = _voices.Find(voice);
+    return !v || v->clock.ended ? nullptr : v;
 }
 
 bool SimulatedAudioDevice::HasEnded(VoiceId voice) const { return Find(voice) == nullptr; }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/VoiceClock.h"
+#include "platform/audio/VoiceTable.h"
 
 namespace platform {
 
@@ -17,7 +17,7 @@ public:
     VoiceId Start(AudioClip& clip, const VoiceSettings& settings, float startTime = 0.0f) override;
     void Update(VoiceId voice, const VoiceSettings& settings) override;
     void SetPaused(VoiceId voice, bool paused) override;
-    void Stop(VoiceId voice) override { _voices.erase(voice); }
+    void Stop(VoiceId voice) override { _voices.Erase(voice); }
     void SetListenerVolume(float volume) override { _listenerVolume = volume; }
     void Advance(float dt) override;
 
@@ -36,7 +36,7 @@ private:
     };
     const Voice* Find(VoiceId voice) const;
 
-    std::map<VoiceId, Voice> _voices;
+    VoiceTable<Voice> _voices;
     VoiceId _lastId = 0;
     float _listenerVolume = 1.0f;
 };
