@@ -23,7 +23,15 @@ void RoutineRunner::Start(const Object& owner, Routine routine) {
     if (!h) return;
     h.promise().currentFrame = _frame;
     h.promise().currentTime = _time;
-    _running.push_back(std::make_unique<Running>(Running{owner.Token(), &owner, h}));
+    std::unique_ptr<Running> entry;
+    if (_spare.empty()) {
+        entry = std::make_unique<Running>(Running{owner.Token(), &owner, h});
+    } else {
+        entry = std::move(_spare.back());
+        _spare.pop_back();
+        *entry = Running{owner.Token(), &owner, h};
+    }
+    _running.push_back(std::move(entry));
     Running& r = *_running.back(); // stable: the first step may start more routines
     ++_depth;
     Resume(r);
@@ -99,7 +107,13 @@ void RoutineRunner::Sweep() {
         auto token = r->owner.lock();
         if (!token || !token->target) Stop(*r);
     }
-    std::erase_if(_running, [](const std::unique_ptr<Running>& r) { return !r->handle; });
+    // Ended entries keep their memory for the next Start.
+    for (auto& r : _running)
+        if (!r->handle) {
+            r->owner.reset();
+            _spare.push_back(std::move(r));
+        }
+    std::erase(_running, nullptr);
 }
 
 } // namespace platform

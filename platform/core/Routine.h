@@ -1,11 +1,13 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -33,6 +35,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); } // no exceptions escape the frame
+        // Frames in recycled blocks: a routine started in steady play allocates nothing.
+        static void* operator new(std::size_t bytes) { return BlockPool::Take(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { BlockPool::Give(frame, bytes); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -112,6 +117,7 @@ private:
     // Entries stay where they are while resumes nest: walks hold indices and resumes
     // hold references, so entries are only erased when no walk is in progress.
     std::vector<std::unique_ptr<Running>> _running;
+    std::vector<std::unique_ptr<Running>> _spare; // ended entries, reused by Start
     int _depth = 0; // nested walks and first steps in progress
 };
 

@@ -89,4 +89,24 @@ TEST(Routine, AStopFromANestedRoutineEndsTheRunningOnesWhenTheySuspend) {
     }
 }
 
+platform::Routine EndsAtOnce(Trace& trace) {
+    trace.steps.push_back("done");
+    co_return;
+}
+
+TEST(Routine, ARoutineStartedWhereAnEndedOneWasBelongsToItsOwnOwnerOnly) {
+    TestWorld world;
+    auto* first = world.scene().CreateGameObject("First")->AddComponent<testsupport::Recorder>();
+    auto* second = world.scene().CreateGameObject("Second")->AddComponent<testsupport::Recorder>();
+    Trace a, b;
+    for (int i = 0; i < 3; ++i) first->StartRoutine(EndsAtOnce(a)); // each ends before Start returns
+    second->StartRoutine(Waits(world.scene(), b));
+    first->StopAllRoutines();
+    world.scene().Destroy(&first->gameObject());
+    world.Frames(2);
+    EXPECT_EQ(a.steps.size(), 3u);
+    EXPECT_EQ(b.steps.size(), 2u); // the second owner's routine goes on to its next wait
+    EXPECT_EQ(world.scene().routines.Count(), 1u);
+}
+
 } // namespace
