@@ -128,6 +128,10 @@ private:
     bool _created = false;
     bool _wasActive = false; // last active-and-enabled state the scene told it about
     std::uint64_t _order = 0; // creation order in the scene
+    // Where it waits in the scene's start queue (lower starts first), and whether it
+    // waits disabled outside that queue until it is enabled (Scene::RunStarts).
+    std::int64_t _startKey = 0;
+    bool _parked = false;
     std::uint8_t _phases = kEveryPhase;
 };
 

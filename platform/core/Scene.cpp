@@ -81,19 +81,56 @@ void Scene::RunStarts() {
     _starting.swap(_pendingStart);
     if (_shuffle) std::shuffle(_starting.begin(), _starting.end(), random.Engine());
     _notYet.clear();
-    for (Component* c : _starting) {
-        // Disabled ones are put back on their own flag alone, without reaching for their
-        // life token or their parents: a room holds many that wait (outlines, for one).
+    _startingNow = true;
+    // By index: enabling a parked one puts it back into this walk when its place is
+    // still ahead.
+    for (_startIndex = 0; _startIndex < _starting.size(); ++_startIndex) {
+        Component* c = _starting[_startIndex];
+        // Disabled ones wait on their own flag alone, without reaching for their life
+        // token or their parents, and outside the queue until enabled (in a shuffled
+        // order there are no places to keep: they stay in the queue).
         // The dead are never here: the end of the frame that removed them swept them out.
         if (c->_started) continue;
-        if (!c->_enabled) { _notYet.push_back(c); continue; }
+        if (!c->_enabled) {
+            if (_shuffle) _notYet.push_back(c);
+            else Park(*c);
+            continue;
+        }
         if (!c->IsAlive()) continue;
         if (!c->IsActiveAndEnabled()) { _notYet.push_back(c); continue; }
         c->_started = true;
         Guarded([c] { c->OnStart(); });
-        if (!_startError.empty()) return;
+        if (!_startError.empty()) {
+            _startingNow = false;
+            return;
+        }
     }
+    _startingNow = false;
+    // The ones made meanwhile go ahead of every waiting one, in creation order.
+    _frontKey -= static_cast<std::int64_t>(_pendingStart.size());
+    std::int64_t key = _frontKey;
+    for (Component* c : _pendingStart) c->_startKey = key++;
     _pendingStart.insert(_pendingStart.end(), _notYet.begin(), _notYet.end());
+}
+
+void Scene::Park(Component& c) { c._parked = true; }
+
+void Scene::Unpark(Component& c) {
+    c._parked = false;
+    const auto earlier = [](const Component* a, const Component* b) { return a->_startKey < b->_startKey; };
+    const auto insertInOrder = [&](std::vector<Component*>& list, std::size_t from) {
+        list.insert(std::upper_bound(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), &c, earlier), &c);
+    };
+    if (!_startingNow) {
+        insertInOrder(_pendingStart, 0);
+        return;
+    }
+    // Enabled by a start: still ahead of the walk, it starts in this phase; passed
+    // already, it waits with the others put back.
+    if (_startIndex < _starting.size() && _starting[_startIndex]->_startKey < c._startKey)
+        insertInOrder(_starting, _startIndex + 1);
+    else
+        insertInOrder(_notYet, 0);
 }
 
 void Scene::RunPhysics() {
@@ -209,6 +246,7 @@ void Scene::CreateAll(const std::vector<Component*>& createdInOrder) {
     if (!_startError.empty()) return;
     for (Component* c : created) {
         if (!c->IsAlive()) continue;
+        c->_startKey = ++_backKey;
         _pendingStart.push_back(c);
         RefreshActivation(*c);
     }
@@ -325,6 +363,7 @@ void Scene::RefreshActivation(GameObject& root) {
 }
 
 void Scene::RefreshActivation(Component& c) {
+    if (c._parked && c._enabled && c.IsAlive()) Unpark(c);
     if (!c.IsAlive() || !c._created) return;
     const bool active = c.IsActiveAndEnabled();
     if (active == c._wasActive) return;

@@ -127,6 +127,8 @@ private:
     void Remove(GameObject& object);
     void CreateAll(const std::vector<Component*>& createdInOrder);
     void Enlist(Component& component);
+    void Park(Component& component);
+    void Unpark(Component& component);
     void SweepDead();
     std::vector<Component*> VisitOrder();
 
@@ -138,9 +140,19 @@ private:
     std::vector<Component*> _fixedUpdates;
     std::vector<Component*> _updates;
     std::vector<Component*> _lateUpdates;
+    // The start queue, in start-key order. Each start phase puts the ones made during it
+    // first and the ones that cannot start yet after them, in the order they had; the
+    // ones made later in the frame go last. Keys keep that order for every entry, so a
+    // disabled one can wait outside the queue, marked parked (a room has a thousand
+    // disabled outlines, not worth a look every frame), and go back to its place when
+    // enabled. Nothing else holds a parked one, so one that dies is simply forgotten.
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _starting; // the start phase's list, kept for its capacity
     std::vector<Component*> _notYet;   // inactive ones the start phase puts back
+    std::size_t _startIndex = 0;       // the entry of _starting being started
+    bool _startingNow = false;
+    std::int64_t _frontKey = 0; // keys below every earlier one, for those made while starting
+    std::int64_t _backKey = 0;  // keys above every earlier one, for those made at other times
     std::unordered_map<std::type_index, std::vector<Component*>> _byType;
     struct PendingDestroy {
         Ref<GameObject> object;
