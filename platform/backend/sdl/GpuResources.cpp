@@ -63,6 +63,7 @@ const gl::Texture* GpuResources::FontAtlas() {
         const Bitmap& a = font.atlas();
         _fontAtlas.Upload(a.width, a.height, gl::Texture::Format::R8, a.pixels.data(), false, false);
         _fontAtlasVersion = font.atlasVersion();
+        ++_uploads;
     }
     return &_fontAtlas;
 }
@@ -105,6 +106,7 @@ TextureRef GpuResources::Texture(const std::string& name) {
             WarnOnce("render: " + error);
         }
         it = _textures.emplace(name, std::make_pair(std::move(texture), kind)).first;
+        ++_uploads;
     }
     return {it->second.first.get(), it->second.second};
 }
@@ -116,7 +118,7 @@ void GpuResources::FlushSprites(const glm::mat4& viewProjection) {
         program.Set("uTexture", 0);
     }
     gl::Program* const programs[4] = {&sprite[0], &sprite[1], &sprite[2], &sprite[3]};
-    batch.Flush(programs);
+    batch.Flush(programs, area);
 }
 
 void GpuResources::DrawWorldSprites(const glm::mat4& viewProjection) {

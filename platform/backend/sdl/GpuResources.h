@@ -11,6 +11,7 @@
 #include "platform/backend/sdl/Gl.h"
 #include "platform/backend/sdl/PictureFiles.h"
 #include "platform/backend/sdl/Bitmap.h"
+#include "platform/backend/sdl/PixelRect.h"
 #include "platform/backend/sdl/SpriteBatch.h"
 
 namespace platform::sdl {
@@ -59,6 +60,13 @@ public:
     // Draws what `batch` holds with the sprite programs, in the state the caller set.
     void FlushSprites(const glm::mat4& viewProjection);
 
+    // Where this frame draws (all of the framebuffer until told). Passes that
+    // scissor for their own ends stay inside it (ScissorTo).
+    DrawingArea area;
+    // Counts the pictures and glyph atlases uploaded: after an upload, things drawn
+    // before may look different (a picture found, glyphs moved in the atlas).
+    std::uint64_t uploads() const { return _uploads; }
+
     // Logs `message` the first time it is asked for; keeps a bad name from flooding
     // the log at sixty lines a second.
     void WarnOnce(const std::string& message);
@@ -75,6 +83,7 @@ private:
     gl::Texture _white;
     gl::Texture _fontAtlas;
     int _fontAtlasVersion = -1; // the font's atlasVersion() last uploaded
+    std::uint64_t _uploads = 0;
     std::set<std::string> _warned;
     std::unique_ptr<gl::Program> _lit;
     bool _litFailed = false;

@@ -29,9 +29,8 @@ void LinePass::Sign(const Scene& scene, FrameSignature& signature) const {
     }
 }
 
-void LinePass::Draw(const Scene& scene, const RenderView& view, GpuResources& gpu) {
-    SpriteBatch& batch = gpu.batch;
-    batch.Begin();
+void LinePass::Build(const Scene& scene, const RenderView& view, GpuResources& gpu) {
+    _items.Clear();
     for (GameObject* object : scene.Objects()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
@@ -46,13 +45,21 @@ void LinePass::Draw(const Scene& scene, const RenderView& view, GpuResources& gp
             const float kind = static_cast<float>(texture.texture && texture.kind == Bitmap::Kind::Distance ? SpriteKind::Distance
                                                                                                           : SpriteKind::Picture);
             const glm::vec4 colour = glm::clamp(m.color, glm::vec4(0.0f), glm::vec4(1.0f));
+            _items.BeginItem(line);
             for (const RibbonQuad& q : BuildRibbon(points, line->startWidth, line->endWidth, view.forward, m.mainTextureOffset)) {
                 SpriteVertex v[4];
                 for (int i = 0; i < 4; ++i) v[i] = SpriteVertex{q[i].position, q[i].uv, colour, {0, 0, 0, kind}, {0, 0}};
-                batch.Quad(bound, std::nullopt, v[0], v[1], v[2], v[3]);
+                _items.Quad(bound, std::nullopt, v[0], v[1], v[2], v[3]);
             }
         }
     }
+    _items.Finish(view.viewProjection, view.viewport);
+}
+
+void LinePass::Draw(const RenderView& view, GpuResources& gpu, const std::optional<PixelRect>& area) const {
+    SpriteBatch& batch = gpu.batch;
+    batch.Begin();
+    _items.AddTo(batch, area);
     if (batch.empty()) return;
     gpu.DrawWorldSprites(view.viewProjection);
 }

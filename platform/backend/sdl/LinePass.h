@@ -1,5 +1,10 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/backend/sdl/PixelRect.h"
+#include "platform/backend/sdl/SpriteItems.h"
+
 namespace platform {
 class Scene;
 } // namespace platform
@@ -15,9 +20,16 @@ struct RenderView;
 // front of what it is in front of, after the meshes.
 class LinePass {
 public:
-    void Draw(const Scene& scene, const RenderView& view, GpuResources& gpu);
+    // This frame's bands, one item each.
+    void Build(const Scene& scene, const RenderView& view, GpuResources& gpu);
+    const SpriteItems& items() const { return _items; }
+    // The bands that meet `area` (all when null).
+    void Draw(const RenderView& view, GpuResources& gpu, const std::optional<PixelRect>& area) const;
     // Which lines are drawn, where, how wide and in which material.
     void Sign(const Scene& scene, FrameSignature& signature) const;
+
+private:
+    SpriteItems _items;
 };
 
 } // namespace platform::sdl

@@ -6,6 +6,7 @@
 #include "platform/backend/sdl/FrameSignature.h"
 #include "platform/backend/sdl/GpuResources.h"
 #include "platform/backend/sdl/RenderView.h"
+#include "platform/backend/sdl/ScreenDamage.h"
 #include "platform/backend/sdl/ShadowPass.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
@@ -21,12 +22,32 @@ const std::string* MeshNameOf(const Renderer& renderer) {
 
 // Low quality: one program variant per kind of material, chosen per draw; the
 // frame's values are set once on each variant that is used.
-void DrawLitLow(const std::vector<MeshDraw>& draws, const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) {
+bool Skipped(const MeshDraw& d, const std::optional<PixelRect>& area) { return area && !d.bounds.Meets(*area); }
+
+// The pixels a mesh can touch: its unit box's corners, placed and projected; the
+// whole screen when a corner is behind the eye.
+PixelRect UnitBoxOnScreen(const glm::mat4& model, const RenderView& view) {
+    const glm::mat4 toClip = view.viewProjection * model;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        const glm::vec4 clip = toClip * glm::vec4(corner, 1.0f);
+        if (clip.w <= 1e-6f) return {glm::ivec2(0), glm::ivec2(view.viewport)};
+        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * view.viewport;
+        lo = glm::min(lo, pixel);
+        hi = glm::max(hi, pixel);
+    }
+    return CoveringPixels(lo, hi).Intersect({glm::ivec2(0), glm::ivec2(view.viewport)});
+}
+
+void DrawLitLow(const std::vector<MeshDraw>& draws, const RenderView& view, GpuResources& gpu, const ShadowPass* shadows,
+                const std::optional<PixelRect>& area) {
     const bool shadowed = shadows && shadows->active();
     if (shadowed) shadows->Bind(1);
     bool prepared[2] = {false, false};
     const gl::Program* current = nullptr;
     for (const MeshDraw& d : draws) {
+        if (Skipped(d, area)) continue;
         const Material& m = *d.material;
         TextureRef texture = m.mainTexture.empty() ? TextureRef{} : gpu.Texture(m.mainTexture);
         const bool textured = texture.texture && texture.kind == Bitmap::Kind::Rgba;
@@ -64,9 +85,10 @@ void DrawLitLow(const std::vector<MeshDraw>& draws, const RenderView& view, GpuR
     glFrontFace(GL_CW);
 }
 
-void DrawLit(const std::vector<MeshDraw>& draws, const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) {
+void DrawLit(const std::vector<MeshDraw>& draws, const RenderView& view, GpuResources& gpu, const ShadowPass* shadows,
+             const std::optional<PixelRect>& area) {
     if (shadows && !shadows->high()) {
-        DrawLitLow(draws, view, gpu, shadows);
+        DrawLitLow(draws, view, gpu, shadows, area);
         return;
     }
     gl::Program* lit = gpu.Lit();
@@ -87,6 +109,7 @@ void DrawLit(const std::vector<MeshDraw>& draws, const RenderView& view, GpuReso
         shadows->Bind(1);
     }
     for (const MeshDraw& d : draws) {
+        if (Skipped(d, area)) continue;
         const Material& m = *d.material;
         const glm::mat3 linear(d.model);
         p.Set("uModel", d.model);
@@ -117,13 +140,16 @@ void AppendRendererDraws(const Renderer& renderer, const RenderView& view, doubl
     const glm::mat4 model = DrawnMatrix(renderer.gameObject(), time);
     if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return; // scaled to nothing
     const float depth = glm::dot(glm::vec3(model[3]) - view.position, view.forward);
-    for (const Material& material : renderer.materials) out.push_back({mesh, model, &material, depth, renderer.castShadows});
+    const PixelRect bounds = UnitBoxOnScreen(model, view);
+    for (const Material& material : renderer.materials)
+        out.push_back({mesh, model, &material, depth, renderer.castShadows, bounds});
 }
 
 void MeshPass::Collect(const Scene& scene, const RenderView& view, GpuResources& gpu) {
     _opaque.clear();
     _transparent.clear();
-    std::vector<MeshDraw> draws;
+    std::vector<MeshDraw>& draws = _draws;
+    draws.clear();
     for (GameObject* object : scene.Objects()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
@@ -154,23 +180,40 @@ void MeshPass::Sign(FrameSignature& signature) const {
     }
 }
 
-void MeshPass::DrawOpaque(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) const {
+void MeshPass::ReportTo(ScreenDamage& damage) const {
+    for (const auto* list : {&_opaque, &_transparent})
+        for (const MeshDraw& d : *list) {
+            const Material& m = *d.material;
+            FrameSignature look;
+            look.Add(d.mesh);
+            look.Add(d.model);
+            look.Add(m.color);
+            look.Add(m.emissionColor);
+            look.Add(std::string_view(m.mainTexture));
+            look.Add(m.mainTextureOffset);
+            damage.Add(&m, look.value(), d.bounds);
+        }
+}
+
+void MeshPass::DrawOpaque(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows,
+                          const std::optional<PixelRect>& area) const {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    DrawLit(_opaque, view, gpu, shadows);
+    DrawLit(_opaque, view, gpu, shadows, area);
 }
 
-void MeshPass::DrawTransparent(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) const {
+void MeshPass::DrawTransparent(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows,
+                               const std::optional<PixelRect>& area) const {
     if (_transparent.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawLit(_transparent, view, gpu, shadows);
+    DrawLit(_transparent, view, gpu, shadows, area);
     glDepthMask(GL_TRUE);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/backend/sdl/Gl.h"
+#include "platform/backend/sdl/PixelRect.h"
 
 namespace platform {
 class Material;
@@ -24,9 +26,11 @@ struct MeshDraw {
     const Material* material = nullptr;
     float depth = 0.0f; // along the camera's forward, for ordering see-through draws
     bool castsShadow = true;
+    PixelRect bounds;   // the pixels it can touch: its unit box on screen
 };
 
 class FrameSignature;
+class ScreenDamage;
 class ShadowPass;
 
 // The meshes of every active, enabled MeshRenderer and SkinnedMeshRenderer, lit.
@@ -39,9 +43,14 @@ public:
     void Collect(const Scene& scene, const RenderView& view, GpuResources& gpu);
     // What the collected draws show: meshes, matrices and materials.
     void Sign(FrameSignature& signature) const;
+    // Each draw as one drawn thing, in drawing order.
+    void ReportTo(ScreenDamage& damage) const;
     // Shadows fall on everything from what `shadows` saw; null or inactive for none.
-    void DrawOpaque(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) const;
-    void DrawTransparent(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows) const;
+    // Only the draws that meet `area` (all when null).
+    void DrawOpaque(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows,
+                    const std::optional<PixelRect>& area) const;
+    void DrawTransparent(const RenderView& view, GpuResources& gpu, const ShadowPass* shadows,
+                         const std::optional<PixelRect>& area) const;
     // Both lists, for the shadow pass.
     const std::vector<MeshDraw>& opaque() const { return _opaque; }
     const std::vector<MeshDraw>& transparent() const { return _transparent; }
@@ -49,10 +58,11 @@ public:
 private:
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _transparent;
+    std::vector<MeshDraw> _draws; // this frame's, before sorting
 };
 
 // The draws of one renderer (one per material); nothing when its mesh is unknown or
-// its transform has collapsed to nothing.
+// its transform has collapsed to nothing. Meshes fit their unit box (PrimitiveMeshes).
 void AppendRendererDraws(const Renderer& renderer, const RenderView& view, double time, GpuResources& gpu,
                          std::vector<MeshDraw>& out);
 // Sets the face winding for a model matrix: a mirroring scale turns triangles over.

@@ -8,6 +8,7 @@
 #include "platform/backend/sdl/GpuResources.h"
 #include "platform/backend/sdl/MeshPass.h"
 #include "platform/backend/sdl/RenderView.h"
+#include "platform/backend/sdl/ScreenDamage.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
@@ -75,8 +76,33 @@ std::vector<const Outline*> EnabledOutlines(const Scene& scene) {
 
 } // namespace
 
-void OutlinePass::Sign(const Scene& scene, FrameSignature& signature) const {
+void OutlinePass::Collect(const Scene& scene, const RenderView& view, GpuResources& gpu) {
+    _count = 0;
+    _width = std::max(2.0f, std::round(view.viewport.y / 400.0f));
     for (const Outline* outline : EnabledOutlines(scene)) {
+        if (_count == _entries.size()) _entries.emplace_back();
+        Entry& e = _entries[_count++];
+        e.outline = outline;
+        e.backLine = Drawn(outline->back.lineColor);
+        e.frontLine = Drawn(outline->front.lineColor);
+        e.backFill = Drawn(outline->back.fillPass.GetColor("_PublicColor"));
+        e.frontFill = Drawn(outline->front.fillPass.GetColor("_PublicColor"));
+        e.draws.clear();
+        e.reach = {};
+        if (std::max({e.backLine.a, e.frontLine.a, e.backFill.a, e.frontFill.a}) <= 0.0f) continue;
+        for (const Renderer* r : outline->gameObject().GetComponentsInChildren<Renderer>())
+            if (r->enabled() && r->gameObject().activeInHierarchy())
+                AppendRendererDraws(*r, view, scene.time.time, gpu, e.draws);
+        if (e.draws.empty()) continue;
+        // Its hull grows by the line's width.
+        const glm::ivec4 reach = ScreenBounds(e.draws, view, _width + 2.0f);
+        e.reach = {glm::ivec2(reach.x, reach.y), glm::ivec2(reach.x + reach.z, reach.y + reach.w)};
+    }
+}
+
+void OutlinePass::Sign(FrameSignature& signature) const {
+    for (std::size_t i = 0; i < _count; ++i) {
+        const Outline* outline = _entries[i].outline;
         signature.Add(outline);
         for (const OutlineParameters* p : {&outline->back, &outline->front}) {
             signature.Add(p->lineColor);
@@ -85,11 +111,24 @@ void OutlinePass::Sign(const Scene& scene, FrameSignature& signature) const {
     }
 }
 
-void OutlinePass::Draw(const Scene& scene, const RenderView& view, GpuResources& gpu) {
-    const std::vector<const Outline*> outlines = EnabledOutlines(scene);
-    if (outlines.empty()) return;
+void OutlinePass::ReportTo(ScreenDamage& damage) const {
+    for (std::size_t i = 0; i < _count; ++i) {
+        const Entry& e = _entries[i];
+        FrameSignature look;
+        for (const glm::vec4& c : {e.backLine, e.frontLine, e.backFill, e.frontFill}) look.Add(c);
+        look.Add(_width);
+        for (const MeshDraw& d : e.draws) {
+            look.Add(d.mesh);
+            look.Add(d.model);
+        }
+        damage.Add(e.outline, look.value(), e.reach);
+    }
+}
 
-    const float width = std::max(2.0f, std::round(view.viewport.y / 400.0f)); // pixels
+void OutlinePass::Draw(const RenderView& view, GpuResources& gpu, const std::optional<PixelRect>& area) const {
+    if (_count == 0) return;
+
+    const float width = _width;
     gl::Program& p = gpu.flat;
     p.Use();
     p.Set("uViewProjection", view.viewProjection);
@@ -97,27 +136,19 @@ void OutlinePass::Draw(const Scene& scene, const RenderView& view, GpuResources&
     glEnable(GL_STENCIL_TEST);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    std::vector<MeshDraw> draws;
-    for (const Outline* outline : outlines) {
-        const glm::vec4 backLine = Drawn(outline->back.lineColor), frontLine = Drawn(outline->front.lineColor);
-        const glm::vec4 backFill = Drawn(outline->back.fillPass.GetColor("_PublicColor"));
-        const glm::vec4 frontFill = Drawn(outline->front.fillPass.GetColor("_PublicColor"));
-        if (std::max({backLine.a, frontLine.a, backFill.a, frontFill.a}) <= 0.0f) continue;
-        draws.clear();
-        for (const Renderer* r : outline->gameObject().GetComponentsInChildren<Renderer>())
-            if (r->enabled() && r->gameObject().activeInHierarchy())
-                AppendRendererDraws(*r, view, scene.time.time, gpu, draws);
+    for (std::size_t i = 0; i < _count; ++i) {
+        const Entry& e = _entries[i];
+        const glm::vec4 backLine = e.backLine, frontLine = e.frontLine, backFill = e.backFill, frontFill = e.frontFill;
+        const std::vector<MeshDraw>& draws = e.draws;
         if (draws.empty()) continue;
 
         // The stencil is cleared only where this outline can reach (its hull grows by
         // `width`): a full-screen clear of it is a pass over the whole depth buffer.
-        const glm::ivec4 reach = ScreenBounds(draws, view, width + 2.0f);
-        if (reach.z == 0 || reach.w == 0) continue;
+        if (e.reach.empty() || (area && !e.reach.Meets(*area))) continue;
         glStencilMask(0xFF);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(reach.x, reach.y, reach.z, reach.w);
+        ScissorTo(e.reach, gpu.area);
         glClear(GL_STENCIL_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
+        ScissorTo(std::nullopt, gpu.area);
         // The silhouette, wherever the object is, in sight or not.
         glDisable(GL_DEPTH_TEST);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

@@ -29,7 +29,8 @@ void ParticlePass::Sign(const Scene& scene, FrameSignature& signature) const {
     }
 }
 
-void ParticlePass::Draw(const Scene& scene, const RenderView& view, GpuResources& gpu) {
+void ParticlePass::Build(const Scene& scene, const RenderView& view, GpuResources& gpu) {
+    _items.Clear();
     if (_simulation.trackedEffects() == 0) return;
 
     struct Billboard {
@@ -53,8 +54,8 @@ void ParticlePass::Draw(const Scene& scene, const RenderView& view, GpuResources
     }
     std::stable_sort(billboards.begin(), billboards.end(), [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
 
-    SpriteBatch& batch = gpu.batch;
-    batch.Begin();
+    if (billboards.empty()) return;
+    _items.BeginItem(this);
     for (const Billboard& b : billboards) {
         const float half = 0.5f * b.look.size;
         const float c = std::cos(b.look.rotation), s = std::sin(b.look.rotation);
@@ -64,8 +65,15 @@ void ParticlePass::Draw(const Scene& scene, const RenderView& view, GpuResources
         auto corner = [&](float x, float y) {
             return SpriteVertex{b.centre + right * x + up * y, {0.5f + 0.5f * x, 0.5f + 0.5f * y}, b.look.color, {0, 0, 0, kind}, {0, 0}};
         };
-        batch.Quad(b.texture.texture, std::nullopt, corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1));
+        _items.Quad(b.texture.texture, std::nullopt, corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1));
     }
+    _items.Finish(view.viewProjection, view.viewport);
+}
+
+void ParticlePass::Draw(const RenderView& view, GpuResources& gpu, const std::optional<PixelRect>& area) const {
+    SpriteBatch& batch = gpu.batch;
+    batch.Begin();
+    _items.AddTo(batch, area);
     if (batch.empty()) return;
     gpu.DrawWorldSprites(view.viewProjection);
 }

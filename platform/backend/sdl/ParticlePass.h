@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/backend/sdl/ParticleSimulation.h"
+#include "platform/backend/sdl/PixelRect.h"
+#include "platform/backend/sdl/SpriteItems.h"
 
 namespace platform {
 class Scene;
@@ -20,11 +24,16 @@ public:
     void Update(const Scene& scene) { _simulation.Update(scene); }
     // Every live particle as it looks, and where its effect is.
     void Sign(const Scene& scene, FrameSignature& signature) const;
-    void Draw(const Scene& scene, const RenderView& view, GpuResources& gpu);
+    // This frame's quads: all particles are one item (they sort among each other).
+    void Build(const Scene& scene, const RenderView& view, GpuResources& gpu);
+    const SpriteItems& items() const { return _items; }
+    // The particles, when they meet `area` (always when null).
+    void Draw(const RenderView& view, GpuResources& gpu, const std::optional<PixelRect>& area) const;
     const ParticleSimulation& simulation() const { return _simulation; }
 
 private:
     ParticleSimulation _simulation;
+    SpriteItems _items;
 };
 
 } // namespace platform::sdl

@@ -2,6 +2,7 @@
 
 #include "platform/backend/sdl/FrameSignature.h"
 #include "platform/backend/sdl/GpuResources.h"
+#include "platform/backend/sdl/KeptFrame.h"
 #include "platform/backend/sdl/LinePass.h"
 #include "platform/backend/sdl/MeshPass.h"
 #include "platform/backend/sdl/OutlinePass.h"
@@ -34,6 +35,7 @@ bool SceneRenderer::Init(std::string& error) {
     _lines = std::make_unique<LinePass>();
     _particles = std::make_unique<ParticlePass>();
     _ui = std::make_unique<UiPass>();
+    _kept = std::make_unique<KeptFrame>();
     glFrontFace(GL_CW); // see RenderView: facing triangles run clockwise on screen
     glCullFace(GL_BACK);
     glEnable(GL_MULTISAMPLE);
@@ -43,6 +45,7 @@ bool SceneRenderer::Init(std::string& error) {
 void SceneRenderer::SetQuality(bool high) {
     _high = high;
     if (_shadows) _shadows->SetQuality(high);
+    _damage.Forget();
     _drawnValid = false;
 }
 
@@ -61,7 +64,8 @@ std::uint64_t SceneRenderer::Prepare() {
         signature.Add(_view.up);
         _meshes->Collect(_scene, _view, *_gpu);
         _meshes->Sign(signature);
-        _outlines->Sign(_scene, signature);
+        _outlines->Collect(_scene, _view, *_gpu);
+        _outlines->Sign(signature);
         _lines->Sign(_scene, signature);
         _particles->Update(_scene);
         _particles->Sign(_scene, signature);
@@ -88,10 +92,30 @@ void SceneRenderer::Draw() {
     _drawnValid = true;
 }
 
-void SceneRenderer::Submit() {
+std::uint64_t SceneRenderer::WholeScreenSignature() const {
+    FrameSignature signature;
+    signature.Add(_viewport);
+    signature.Add(_transparent);
+    const Camera* main = Camera::Main(_scene);
+    signature.Add(main != nullptr);
+    if (main) signature.Add(main->backgroundColor);
+    signature.Add(_camera != nullptr);
+    if (_camera) {
+        signature.Add(_view.viewProjection);
+        signature.Add(_view.position);
+        signature.Add(_view.forward);
+        signature.Add(_view.right);
+        signature.Add(_view.up);
+    }
+    signature.Add(_gpu->uploads());
+    return signature.value();
+}
+
+void SceneRenderer::DrawArea(const std::optional<PixelRect>& area, int upsideDownHeight) {
     const glm::vec2 viewport(_viewport);
+    _gpu->area = {area, upsideDownHeight};
+    ScissorTo(std::nullopt, _gpu->area);
     glViewport(0, 0, _viewport.x, _viewport.y);
-    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -105,21 +129,64 @@ void SceneRenderer::Submit() {
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+    if (_camera) {
+        _meshes->DrawOpaque(_view, *_gpu, _shadows.get(), area);
+        _meshes->DrawTransparent(_view, *_gpu, _shadows.get(), area);
+        _outlines->Draw(_view, *_gpu, area);
+        _lines->Draw(_view, *_gpu, area);
+        _particles->Draw(_view, *_gpu, area);
+    }
+    _ui->Draw(viewport, *_gpu, area);
+    _gpu->area = {};
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::Submit() {
+    const glm::vec2 viewport(_viewport);
+    glDisable(GL_SCISSOR_TEST);
+    _gpu->area = {};
     _meshesDrawn = _camera ? _meshes->opaque().size() + _meshes->transparent().size() : 0;
+    // What every part of the picture needs first: the shadow map, the quads, and the
+    // texts laid out (so that the glyph atlas is up to date).
     if (_camera) {
         std::vector<const MeshDraw*> casters;
         for (const auto* list : {&_meshes->opaque(), &_meshes->transparent()})
             for (const MeshDraw& d : *list)
                 if (d.castsShadow) casters.push_back(&d);
         _shadows->Draw(casters, LightDirection(), *_gpu);
-        glViewport(0, 0, _viewport.x, _viewport.y);
-        _meshes->DrawOpaque(_view, *_gpu, _shadows.get());
-        _meshes->DrawTransparent(_view, *_gpu, _shadows.get());
-        _outlines->Draw(_scene, _view, *_gpu);
-        _lines->Draw(_scene, _view, *_gpu);
-        _particles->Draw(_scene, _view, *_gpu);
+        _lines->Build(_scene, _view, *_gpu);
+        _particles->Build(_scene, _view, *_gpu);
     }
-    _ui->Draw(_uiItems, viewport, *_gpu);
+    _ui->Build(_uiItems, viewport, *_gpu);
+
+    bool keeping = false;
+    if (!_high) {
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        const bool fresh = _kept->Ensure(_viewport, keeping);
+        if (keeping) {
+            const std::uint64_t whole = WholeScreenSignature();
+            const bool everything =
+                fresh || whole != _keptWholeScreen || (_camera && _shadows->change() == ShadowPass::Change::All);
+            _keptWholeScreen = whole;
+            _damage.Begin();
+            if (_camera) {
+                _damage.AddDamage(_shadows->ChangedOnScreen({&_meshes->opaque(), &_meshes->transparent()}, _view));
+                _meshes->ReportTo(_damage);
+                _outlines->ReportTo(_damage);
+                _lines->items().ReportTo(_damage);
+                _particles->items().ReportTo(_damage);
+            }
+            _ui->items().ReportTo(_damage);
+            const std::vector<PixelRect>& damage = _damage.Finish({glm::ivec2(0), _viewport}, everything);
+            _kept->Bind();
+            for (const PixelRect& area : damage) DrawArea(area, _kept->height());
+            _kept->CopyTo(static_cast<GLuint>(target));
+        } else {
+            _damage.Forget();
+        }
+    }
+    if (!keeping) DrawArea(std::nullopt, 0);
 
     if (const std::string error = gl::TakeError(); !error.empty()) _gpu->WarnOnce("render: " + error);
 }

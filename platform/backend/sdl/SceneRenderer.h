@@ -8,7 +8,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/backend/sdl/PixelRect.h"
 #include "platform/backend/sdl/RenderView.h"
+#include "platform/backend/sdl/ScreenDamage.h"
 #include "platform/backend/sdl/UiDrawList.h"
 #include "platform/core/SceneSystem.h"
 
@@ -20,6 +22,7 @@ class Scene;
 namespace platform::sdl {
 
 class GpuResources;
+class KeptFrame;
 class MeshPass;
 class ShadowPass;
 class OutlinePass;
@@ -35,6 +38,11 @@ class UiPass;
 // Order: clear to the main camera's background colour; the sun's shadow map; opaque
 // meshes; see-through meshes; outlines; lines; particles; then the interface on top. Without a main
 // camera only the interface is drawn, over a dark grey.
+//
+// In low quality (software renderers, where every pixel drawn costs) the picture is
+// kept in a framebuffer of its own between frames: a frame draws again only the
+// parts of the screen where something changed (ScreenDamage), then copies the whole
+// picture to the window. The picture is the one a full redraw would give, bit for bit.
 class SceneRenderer final : public SceneSystem {
 public:
     // Pictures are read from `pictureFolder` (see PictureFiles) as they are first drawn.
@@ -49,7 +57,8 @@ public:
     void SetViewport(glm::ivec2 pixels) { _viewport = pixels; }
     // Clear to nothing (alpha 0) instead of the camera's background: pictures of objects.
     void SetTransparentBackground(bool transparent) { _transparent = transparent; }
-    // Low or high (see RenderQuality); high until told. After Init.
+    // Low or high (see RenderQuality); high until told. After Init. The next frame
+    // draws all of the picture.
     void SetQuality(bool high);
 
     // The frame's drawing: skipped when the frame would show exactly what the last
@@ -68,6 +77,12 @@ private:
     // Gathers what this frame shows; its signature.
     std::uint64_t Prepare();
     void Submit();
+    // Everything this frame draws, limited to `area` (all when null), over the
+    // background; see DrawingArea for the height.
+    void DrawArea(const std::optional<PixelRect>& area, int upsideDownHeight);
+    // What, changed, changes every pixel (camera, viewport, uploads); the shadow map
+    // and the items report the rest.
+    std::uint64_t WholeScreenSignature() const;
 
     Scene& _scene;
     std::filesystem::path _pictureFolder;
@@ -81,6 +96,9 @@ private:
     std::unique_ptr<LinePass> _lines;
     std::unique_ptr<ParticlePass> _particles;
     std::unique_ptr<UiPass> _ui;
+    std::unique_ptr<KeptFrame> _kept; // low quality's picture
+    ScreenDamage _damage;
+    std::uint64_t _keptWholeScreen = 0; // WholeScreenSignature() of the kept picture
     // This frame, between Prepare and Submit.
     const Camera* _camera = nullptr;
     RenderView _view;

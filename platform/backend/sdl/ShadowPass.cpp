@@ -6,6 +6,7 @@
 
 #include "platform/backend/sdl/GpuResources.h"
 #include "platform/backend/sdl/MeshPass.h"
+#include "platform/backend/sdl/RenderView.h"
 
 namespace platform::sdl {
 
@@ -18,6 +19,7 @@ void ShadowPass::Release() {
     _depth = _framebuffer = _depthBuffer = 0;
     _drawn.clear();
     _active = false;
+    _change = Change::All;
 }
 
 void ShadowPass::SetQuality(bool high) {
@@ -86,11 +88,16 @@ void ShadowPass::Create() {
 
 void ShadowPass::Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lightDirection, GpuResources& gpu) {
     if (casters.empty()) {
+        _change = _active ? Change::All : Change::None;
         _active = false;
         _drawn.clear();
         return;
     }
+    _change = Change::None;
     if (Unchanged(casters)) return;
+    _change = Change::All;
+    const bool wasActive = _active;
+    const glm::mat4 previousMatrix = _matrix;
     _active = false;
     gl::Program* program = high() ? &gpu.flat : gpu.ShadowDepth();
     if (!program) return;
@@ -145,9 +152,64 @@ void ShadowPass::Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lig
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    // Only the casters that moved since the map was last drawn change it, and only
+    // under themselves, when the light box stayed as it was.
+    if (wasActive && _matrix == previousMatrix && casters.size() == _drawn.size()) {
+        glm::vec2 changedLo(1e30f), changedHi(-1e30f);
+        bool same = true;
+        for (std::size_t i = 0; i < casters.size() && same; ++i) {
+            same = casters[i]->mesh == _drawn[i].mesh;
+            if (casters[i]->model == _drawn[i].model) continue;
+            for (const glm::mat4* model : {static_cast<const glm::mat4*>(&_drawn[i].model), &casters[i]->model})
+                for (int c = 0; c < 8; ++c) {
+                    const glm::vec3 corner((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f, (c & 4) ? 0.5f : -0.5f);
+                    const glm::vec2 p = glm::vec2(view * *model * glm::vec4(corner, 1.0f));
+                    changedLo = glm::min(changedLo, p);
+                    changedHi = glm::max(changedHi, p);
+                }
+        }
+        if (same) {
+            // Reads reach past a caster's edge: the lit shader's offset along the
+            // normal (two texels), the filter's neighbour, and rounding.
+            const glm::vec2 margin(4.0f * _texel);
+            _changedLo = changedLo - margin;
+            _changedHi = changedHi + margin;
+            _change = changedLo.x <= changedHi.x ? Change::Part : Change::None;
+        }
+    }
+    _lightView = view;
     _drawn.clear();
     for (const MeshDraw* d : casters) _drawn.push_back({d->mesh, d->model});
     _active = true;
+}
+
+PixelRect ShadowPass::ChangedOnScreen(const std::vector<const std::vector<MeshDraw>*>& receivers, const RenderView& view) const {
+    const PixelRect screen{glm::ivec2(0), glm::ivec2(view.viewport)};
+    if (_change == Change::None) return {};
+    if (_change == Change::All) return screen;
+    // The column of light through the changed part, as deep as the receivers reach.
+    float nearZ = 1e30f, farZ = -1e30f;
+    for (const std::vector<MeshDraw>* list : receivers)
+        for (const MeshDraw& d : *list)
+            for (int c = 0; c < 8; ++c) {
+                const glm::vec3 corner((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f, (c & 4) ? 0.5f : -0.5f);
+                const float z = (_lightView * d.model * glm::vec4(corner, 1.0f)).z;
+                nearZ = std::min(nearZ, z);
+                farZ = std::max(farZ, z);
+            }
+    if (nearZ > farZ) return {};
+    const glm::mat4 toClip = view.viewProjection * glm::inverse(_lightView);
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int c = 0; c < 8; ++c) {
+        const glm::vec4 corner((c & 1) ? _changedHi.x : _changedLo.x, (c & 2) ? _changedHi.y : _changedLo.y,
+                               (c & 4) ? farZ : nearZ, 1.0f);
+        const glm::vec4 clip = toClip * corner;
+        if (clip.w <= 1e-6f) return screen;
+        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * view.viewport;
+        lo = glm::min(lo, pixel);
+        hi = glm::max(hi, pixel);
+    }
+    return CoveringPixels(lo, hi).Intersect(screen);
 }
 
 void ShadowPass::Bind(int unit) const {

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/backend/sdl/Gl.h"
+#include "platform/backend/sdl/PixelRect.h"
 
 namespace platform::sdl {
 
 class GpuResources;
 struct MeshDraw;
+struct RenderView;
 
 // The sun's shadows: the depth of every renderer with castShadows, seen from the
 // light over the box that holds them, for the lit pass to compare against. The room
@@ -33,6 +36,14 @@ public:
     // to be set again by the caller.
     void Draw(const std::vector<const MeshDraw*>& casters, glm::vec3 lightDirection, GpuResources& gpu);
     bool active() const { return _active; }
+    // What the last Draw did to the map: nothing; only the part under casters that
+    // moved (changedOnScreen() tells where that shows); or all of it (a new light
+    // box, casters that came or went, the map made or dropped).
+    enum class Change { None, Part, All };
+    Change change() const { return _change; }
+    // The screen pixels that read the changed part of the map: every point of every
+    // receiver (each inside its draw's unit box) whose reads may have changed.
+    PixelRect ChangedOnScreen(const std::vector<const std::vector<MeshDraw>*>& receivers, const RenderView& view) const;
     // World to shadow-map coordinates (x, y, depth in [0, 1]).
     const glm::mat4& matrix() const { return _matrix; }
     float texel() const { return _texel; } // world units a texel covers
@@ -54,6 +65,9 @@ private:
     glm::mat4 _matrix{1.0f};
     float _texel = 0.0f;
     bool _active = false;
+    Change _change = Change::All;
+    glm::mat4 _lightView{1.0f};
+    glm::vec2 _changedLo{0.0f}, _changedHi{0.0f}; // light view x, y (world units) the change spans
 };
 
 } // namespace platform::sdl

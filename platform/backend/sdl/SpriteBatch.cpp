@@ -19,19 +19,13 @@ void SpriteBatch::Quad(const gl::Texture* texture, const std::optional<Clip>& cl
     _runs.back().count += 6;
 }
 
-void SpriteBatch::Flush(gl::Program* const (&programs)[4]) {
+void SpriteBatch::Flush(gl::Program* const (&programs)[4], const DrawingArea& area) {
     if (_vertices.empty()) return;
     const gl::Program* bound = nullptr;
     _array.UploadVertices(_vertices.data(), _vertices.size() * sizeof(SpriteVertex), true);
     for (const Run& run : _runs) {
-        if (run.clip) {
-            const glm::ivec2 size = glm::max(run.clip->max - run.clip->min, glm::ivec2(0));
-            if (size.x == 0 || size.y == 0) continue; // clipped away entirely
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(run.clip->min.x, run.clip->min.y, size.x, size.y);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
+        if (!ScissorTo(run.clip ? std::optional<PixelRect>(PixelRect{run.clip->min, run.clip->max}) : std::nullopt, area))
+            continue; // clipped away entirely
         if (programs[run.kind] != bound) {
             bound = programs[run.kind];
             bound->Use();
@@ -39,7 +33,7 @@ void SpriteBatch::Flush(gl::Program* const (&programs)[4]) {
         if (run.texture) run.texture->Bind(0);
         _array.DrawTriangles(run.count, run.first);
     }
-    glDisable(GL_SCISSOR_TEST);
+    ScissorTo(std::nullopt, area);
     Begin();
 }
 

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/backend/sdl/Gl.h"
+#include "platform/backend/sdl/PixelRect.h"
 
 namespace platform::sdl {
 
@@ -38,8 +39,9 @@ public:
               const SpriteVertex& c, const SpriteVertex& d);
     bool empty() const { return _vertices.empty(); }
     // Draws each run with the program of its quads' kind (SpriteKind order), which
-    // the caller has given its matrix; leaves one of them bound.
-    void Flush(gl::Program* const (&programs)[4]);
+    // the caller has given its matrix; leaves one of them bound. The scissor is
+    // `area`, and clips stay inside it.
+    void Flush(gl::Program* const (&programs)[4], const DrawingArea& area);
 
 private:
     struct Run {

@@ -38,7 +38,9 @@ ScreenRect Bounds(const ScreenRect& rect, const Turn& turn) {
 
 // A quad over `rect`, turned, whose corners carry their unturned offset from its
 // centre, so that shapes keep their outline when turned.
-void AddQuad(SpriteBatch& batch, const gl::Texture* texture, const std::optional<SpriteBatch::Clip>& clip, const Turn& turn,
+glm::mat4 ScreenMatrix(glm::vec2 viewport) { return glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f); }
+
+void AddQuad(SpriteItems& quads, const gl::Texture* texture, const std::optional<SpriteBatch::Clip>& clip, const Turn& turn,
              const ScreenRect& rect, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour, glm::vec4 shape) {
     const glm::vec2 half = rect.size() * 0.5f;
     auto corner = [&](float x, float y) {
@@ -47,7 +49,7 @@ void AddQuad(SpriteBatch& batch, const gl::Texture* texture, const std::optional
         return SpriteVertex{glm::vec3(turn(p), 0.0f), uv, colour, shape, glm::vec2(x ? half.x : -half.x, y ? half.y : -half.y)};
     };
     // A mirroring turn (a tilt past edge-on) flips the winding; culling is off, so it still draws.
-    batch.Quad(texture, clip, corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1));
+    quads.Quad(texture, clip, corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1));
 }
 
 // The layout of a text in its rectangle; a text that must fit shrinks until it does.
@@ -99,16 +101,15 @@ void UiPass::Sign(const std::vector<UiItem>& items, FrameSignature& signature) {
     }
 }
 
-void UiPass::Draw(const std::vector<UiItem>& items, glm::vec2 viewport, GpuResources& gpu) {
-    if (items.empty()) return;
+void UiPass::Build(const std::vector<UiItem>& items, glm::vec2 viewport, GpuResources& gpu) {
+    _items.Clear();
     const ScreenRect screen{glm::vec2(0.0f), viewport};
-    SpriteBatch& batch = gpu.batch;
-    batch.Begin();
     for (const UiItem& item : items) {
         const Turn turn{item.pivot, item.turn};
         ScreenRect visible = Bounds(item.rect, turn).Intersect(screen);
         if (item.clip) visible = visible.Intersect(*item.clip);
         if (visible.size().x <= 0.0f || visible.size().y <= 0.0f || item.color.a <= 0.0f) continue;
+        _items.BeginItem(item.object);
         const auto clip = ToClip(item.clip);
         const glm::vec2 half = item.rect.size() * 0.5f;
         switch (item.kind) {
@@ -116,25 +117,25 @@ void UiPass::Draw(const std::vector<UiItem>& items, glm::vec2 viewport, GpuResou
                 const bool circle = item.name == "circle";
                 const float radius = item.name == "rounded" ? std::min({item.cornerRadius, half.x, half.y}) : 0.0f;
                 const auto kind = static_cast<float>(circle ? SpriteKind::Ellipse : SpriteKind::RoundedRect);
-                AddQuad(batch, &gpu.White(), clip, turn, item.rect, {0, 0}, {1, 1}, item.color, {half.x, half.y, radius, kind});
+                AddQuad(_items, &gpu.White(), clip, turn, item.rect, {0, 0}, {1, 1}, item.color, {half.x, half.y, radius, kind});
                 break;
             }
             case UiItem::Kind::Texture: {
                 const TextureRef t = gpu.Texture(item.name);
                 if (!t.texture) {
-                    AddQuad(batch, &gpu.White(), clip, turn, item.rect, {0, 0}, {1, 1}, item.color, {half.x, half.y, 0, static_cast<float>(SpriteKind::RoundedRect)});
+                    AddQuad(_items, &gpu.White(), clip, turn, item.rect, {0, 0}, {1, 1}, item.color, {half.x, half.y, 0, static_cast<float>(SpriteKind::RoundedRect)});
                     break;
                 }
                 const auto kind = static_cast<float>(t.kind == Bitmap::Kind::Distance ? SpriteKind::Distance : SpriteKind::Picture);
                 if (item.sliced) {
                     for (const SlicePart& part : NineSlice(item.rect, item.border, item.sourceBorder, t.texture->size()))
-                        AddQuad(batch, t.texture, clip, turn, part.rect, part.uvMin, part.uvMax, item.color, {0, 0, 0, kind});
+                        AddQuad(_items, t.texture, clip, turn, part.rect, part.uvMin, part.uvMax, item.color, {0, 0, 0, kind});
                     break;
                 }
                 const glm::vec2 uvMin(item.uvRect.x, item.uvRect.y), uvMax = uvMin + glm::vec2(item.uvRect.z, item.uvRect.w);
                 const glm::vec2 shown = glm::vec2(t.texture->size()) * glm::abs(uvMax - uvMin);
                 const ScreenRect rect = item.preserveAspect && shown.y > 0.0f ? FitAspect(item.rect, shown.x / shown.y) : item.rect;
-                AddQuad(batch, t.texture, clip, turn, rect, uvMin, uvMax, item.color, {0, 0, 0, kind});
+                AddQuad(_items, t.texture, clip, turn, rect, uvMin, uvMax, item.color, {0, 0, 0, kind});
                 break;
             }
             case UiItem::Kind::Text: {
@@ -154,17 +155,24 @@ void UiPass::Draw(const std::vector<UiItem>& items, glm::vec2 viewport, GpuResou
                 const glm::vec2 origin(left, top);
                 const float kind = static_cast<float>(SpriteKind::Distance);
                 for (const GlyphQuad& g : layout.quads)
-                    AddQuad(batch, atlas, clip, turn, {origin + g.min, origin + g.max}, g.uvMin, g.uvMax, item.color, {0, 0, 0, kind});
+                    AddQuad(_items, atlas, clip, turn, {origin + g.min, origin + g.max}, g.uvMin, g.uvMax, item.color, {0, 0, 0, kind});
                 break;
             }
         }
     }
+    _items.Finish(ScreenMatrix(viewport), viewport);
+}
+
+void UiPass::Draw(glm::vec2 viewport, GpuResources& gpu, const std::optional<PixelRect>& area) const {
+    SpriteBatch& batch = gpu.batch;
+    batch.Begin();
+    _items.AddTo(batch, area);
     if (batch.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gpu.FlushSprites(glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f));
+    gpu.FlushSprites(ScreenMatrix(viewport));
     glDisable(GL_BLEND);
 }
 
