@@ -171,14 +171,17 @@ int Game::RunWindowed() {
     std::optional<Autoplay> bot;
     if (_options.autoplay) settings.driver = &bot.emplace(_options.levels, false, ToAutoplayStop(_options.autoplayStop), _options.seed);
     platform::SdlBackend backend(settings);
-    // The window opens here while the content loads on a second thread: the loading
-    // touches only the scene, the window only SDL and OpenGL.
+    // The window opens here while the content loads on a second thread, and the font
+    // is read and the glyphs of the texts on show are baked: that thread touches the
+    // scene and the font, the window only SDL and OpenGL.
     int contentCode = 0;
     std::exception_ptr failure;
     std::thread loader([&] {
         try {
             contentCode = LoadContent();
-            if (contentCode == 0) StartDevices();
+            if (contentCode != 0) return;
+            StartDevices();
+            backend.PrepareText(*_scene);
         } catch (...) {
             failure = std::current_exception();
         }

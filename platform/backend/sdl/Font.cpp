@@ -69,6 +69,8 @@ std::u32string DecodeUtf8(std::string_view text) {
 
 Font::Font() = default;
 Font::~Font() = default;
+Font::Font(Font&&) noexcept = default;
+Font& Font::operator=(Font&&) noexcept = default;
 
 bool Font::Load(const std::string& path, std::string& error) { return Load(std::vector<std::string>{path}, error); }
 
@@ -190,6 +192,10 @@ const Font::Glyph& Font::Find(char32_t c) const {
     if (it == _glyphs.end()) return none;
     if (!it->second.baked) Bake(it->second);
     return it->second;
+}
+
+void Font::BakeGlyphsOf(std::string_view text) const {
+    for (const char32_t c : DecodeUtf8(text)) Find(c);
 }
 
 float Font::Kern(char32_t a, char32_t b) const {

@@ -44,6 +44,8 @@ public:
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
+    Font(Font&&) noexcept;
+    Font& operator=(Font&&) noexcept;
 
     bool Load(const std::string& path, std::string& error);
     // The faces that open, in order, the first one setting the line metrics; false
@@ -60,6 +62,8 @@ public:
     // 0 or less), explicit newlines break lines, and each line is aligned within the
     // block. The block's top-left corner is the origin; y goes up, so lines lie below it.
     TextLayout Layout(std::string_view text, float pixelSize, float maxWidth, TextAlign align) const;
+    // Bakes the glyphs of `text` (UTF-8) now, ahead of its first layout.
+    void BakeGlyphsOf(std::string_view text) const;
     float LineHeight(float pixelSize) const { return _lineHeight * pixelSize / kBakeSize; }
 
 private:

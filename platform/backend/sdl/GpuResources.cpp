@@ -6,7 +6,7 @@
 
 namespace platform::sdl {
 
-bool GpuResources::Init(std::string& error) {
+bool GpuResources::Init(std::string& error, PreparedFont* prepared) {
     if (!flat.Build("flat", shaders::kFlatVertex, shaders::kFlatFragment, error)) return false;
     for (int kind = 0; kind < 4; ++kind) {
         const std::string fragment = "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + shaders::kSpriteFragment;
@@ -15,12 +15,13 @@ bool GpuResources::Init(std::string& error) {
     batch.Create();
     const std::uint8_t white[4] = {255, 255, 255, 255};
     _white.Upload(1, 1, gl::Texture::Format::Rgba8, white, true, false);
-    std::string fontError;
-    if (font.Load(std::vector<std::string>{Font::kDisplayPath, Font::kDefaultPath}, fontError)) {
-        if (font.faceCount() < 2) WarnOnce("render: only one of the interface fonts could be read (" + std::string(Font::kDisplayPath) + ", " + Font::kDefaultPath + ")");
-    } else {
-        WarnOnce("render: " + fontError + "; texts are not drawn");
+    PreparedFont readHere;
+    if (!prepared) {
+        readHere.Load();
+        prepared = &readHere;
     }
+    font = std::move(prepared->font);
+    if (!prepared->warning.empty()) WarnOnce(prepared->warning);
     return true;
 }
 

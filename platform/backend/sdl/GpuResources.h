@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/backend/sdl/Font.h"
+#include "platform/backend/sdl/PreparedFont.h"
 #include "platform/backend/sdl/Gl.h"
 #include "platform/backend/sdl/PictureFiles.h"
 #include "platform/backend/sdl/Bitmap.h"
@@ -30,8 +31,9 @@ public:
 
     // False with a message when a program that every quality draws with (flat,
     // sprites) does not build. A missing font is not
-    // fatal: texts are then left out (and that is logged once).
-    bool Init(std::string& error);
+    // fatal: texts are then left out (and that is logged once). The font is taken
+    // from `prepared` when given (see PreparedFont), else read here.
+    bool Init(std::string& error, PreparedFont* prepared = nullptr);
 
     gl::Program flat;
     // The lit programs, built on first use (a quality never drawn costs nothing at

@@ -26,9 +26,9 @@ SceneRenderer::SceneRenderer(Scene& scene, std::filesystem::path pictureFolder)
     : _scene(scene), _pictureFolder(std::move(pictureFolder)) {}
 SceneRenderer::~SceneRenderer() = default;
 
-bool SceneRenderer::Init(std::string& error) {
+bool SceneRenderer::Init(std::string& error, PreparedFont* font) {
     _gpu = std::make_unique<GpuResources>(_pictureFolder);
-    if (!_gpu->Init(error)) return false;
+    if (!_gpu->Init(error, font)) return false;
     _meshes = std::make_unique<MeshPass>();
     _shadows = std::make_unique<ShadowPass>();
     _outlines = std::make_unique<OutlinePass>();

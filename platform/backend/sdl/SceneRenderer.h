@@ -23,6 +23,7 @@ namespace platform::sdl {
 
 class GpuResources;
 class KeptFrame;
+struct PreparedFont;
 class MeshPass;
 class ShadowPass;
 class OutlinePass;
@@ -52,7 +53,8 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Needs a current OpenGL 3.3 context; false with a message when shaders fail.
-    bool Init(std::string& error);
+    // The interface font comes from `font` when given, else it is read here.
+    bool Init(std::string& error, PreparedFont* font = nullptr);
     // The framebuffer's size in pixels (the scene's input screen size too).
     void SetViewport(glm::ivec2 pixels) { _viewport = pixels; }
     // Clear to nothing (alpha 0) instead of the camera's background: pictures of objects.

@@ -8,6 +8,7 @@
 #include "platform/backend/sdl/DeviceInput.h"
 #include "platform/backend/sdl/EventPump.h"
 #include "platform/backend/sdl/PictureFiles.h"
+#include "platform/backend/sdl/PreparedFont.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/backend/sdl/Window.h"
@@ -97,6 +98,13 @@ bool SdlBackend::Open() {
     return true;
 }
 
+void SdlBackend::PrepareText(const Scene& scene) {
+    auto font = std::make_unique<sdl::PreparedFont>();
+    font->Load();
+    font->BakeTextsOf(scene);
+    _font = std::move(font);
+}
+
 int SdlBackend::Run(Scene& scene) {
     if (!Open()) return 1;
     // The window goes with the run: its destructor stops SDL's video.
@@ -104,7 +112,9 @@ int SdlBackend::Run(Scene& scene) {
     _windowState.size = _settings.windowSize;
     _windowState.position = _settings.windowPosition;
     sdl::SceneRenderer renderer(scene, _settings.contentDir / "images");
-    if (!renderer.Init(_error)) return 1;
+    const bool initialised = renderer.Init(_error, _font.get());
+    _font.reset();
+    if (!initialised) return 1;
     renderer.SetQuality(window->quality() == sdl::RenderQuality::High);
     scene.AddSystem(&renderer);
 

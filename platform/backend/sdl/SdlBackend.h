@@ -17,7 +17,8 @@ namespace platform {
 class Scene;
 namespace sdl {
 class Window;
-}
+struct PreparedFont;
+} // namespace sdl
 
 // Runs a scene in a desktop window: real frame times, mouse, touch and keys from the
 // device, the scene drawn with OpenGL in every frame where something on screen
@@ -69,6 +70,10 @@ public:
     // (it touches no scene); false when it cannot, with `error` saying why. Run opens
     // it itself when this was not called.
     bool Open();
+    // Reads the interface font and bakes the glyphs of the texts `scene` shows now,
+    // for the first frame to find them ready. It needs no window, and may run on
+    // another thread while Open does (each touches only its own part); before Run.
+    void PrepareText(const Scene& scene);
 
     // 0 when the run ended normally; 1 when no window could be opened (no display, no
     // OpenGL 3.3) or the screenshot could not be written; 2 when the script named an
@@ -88,6 +93,7 @@ public:
 private:
     Settings _settings;
     std::unique_ptr<sdl::Window> _window;
+    std::unique_ptr<sdl::PreparedFont> _font; // from PrepareText, for the renderer
     std::string _error;
     std::int64_t _frames = 0;
     std::int64_t _drawn = 0;

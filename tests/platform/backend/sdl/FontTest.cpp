@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "platform/backend/sdl/Font.h"
+#include "platform/backend/sdl/PreparedFont.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Text.h"
 
 using platform::sdl::DecodeUtf8;
 using platform::sdl::Font;
@@ -129,4 +132,44 @@ TEST(SdlFont, GlyphsAreBakedWhenALayoutFirstUsesThemAndStayAsBaked) {
     EXPECT_EQ(bFirst.uvMin, b.uvMin);
     EXPECT_EQ(Inked(fresh, bFirst), Inked(font, b));
     EXPECT_EQ(Inked(fresh, a), 0); // "A" is not baked there yet
+}
+
+// The font prepared ahead of the first frame bakes the texts on show, and only
+// those; they then draw from the same atlas pixels a lazy bake would have made.
+TEST(SdlFont, APreparedFontHasTheGlyphsOfTheTextsOnShowBakedAsALayoutWouldBakeThem) {
+    if (!std::filesystem::exists(Font::kDisplayPath) || !std::filesystem::exists(Font::kDefaultPath))
+        GTEST_SKIP() << "the interface fonts are not installed (scripts/install-deps)";
+    platform::Scene scene;
+    const auto text = [&](const char* name, const char* shown) {
+        platform::GameObject* o = scene.CreateGameObject(name);
+        o->AddComponent<platform::Text>()->text = shown;
+        return o;
+    };
+    text("shown", "Ab");
+    text("switched off", "Cd")->SetActive(false);
+    text("disabled", "Ef")->GetComponent<platform::Text>()->SetEnabled(false);
+    platform::GameObject* parent = scene.CreateGameObject("hidden parent");
+    parent->SetActive(false);
+    text("under a hidden parent", "Gh")->transform().SetParent(&parent->transform());
+
+    platform::sdl::PreparedFont prepared;
+    prepared.Load();
+    EXPECT_EQ(prepared.warning, "");
+    prepared.BakeTextsOf(scene);
+    const Font& font = prepared.font;
+    const int baked = font.atlasVersion();
+    EXPECT_EQ(baked, 2); // "A" and "b"
+    font.Layout("bA", 40.0f, 0.0f, TextAlign::Left);
+    EXPECT_EQ(font.atlasVersion(), baked);
+    for (const char* later : {"C", "E", "G"}) {
+        const int before = font.atlasVersion();
+        font.Layout(later, 40.0f, 0.0f, TextAlign::Left);
+        EXPECT_EQ(font.atlasVersion(), before + 1) << later << " was baked ahead";
+    }
+
+    Font lazy;
+    std::string error;
+    ASSERT_TRUE(lazy.Load(std::vector<std::string>{Font::kDisplayPath, Font::kDefaultPath}, error)) << error;
+    lazy.Layout("AbCEG", 40.0f, 0.0f, TextAlign::Left);
+    EXPECT_EQ(lazy.atlas().pixels, font.atlas().pixels);
 }
