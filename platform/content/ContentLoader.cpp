@@ -37,17 +37,30 @@ std::string ContentLoader::CheckedPath(const std::string& file, bool onDisk) con
     const std::filesystem::path normal = name.lexically_normal();
     if (normal.empty() || *normal.begin() == "..") return "a content path stays inside the content folder";
     if (!onDisk) return "";
+    const bool loading = _loads > 0;
+    if (loading) {
+        if (auto known = _checked.find(normal.string()); known != _checked.end()) return known->second;
+    }
     std::error_code ec;
-    const std::filesystem::path root = std::filesystem::weakly_canonical(_dir, ec);
+    std::filesystem::path root;
+    if (loading && _realRoot) {
+        root = *_realRoot;
+    } else {
+        root = std::filesystem::weakly_canonical(_dir, ec);
+        if (loading && !ec) _realRoot = root;
+    }
     const std::filesystem::path real = std::filesystem::weakly_canonical(_dir / normal, ec);
+    std::string verdict;
     if (!ec) {
         const auto rel = real.lexically_relative(root);
-        if (rel.empty() || *rel.begin() == "..") return "a content path stays inside the content folder";
+        if (rel.empty() || *rel.begin() == "..") verdict = "a content path stays inside the content folder";
     }
-    return "";
+    if (loading) _checked.emplace(normal.string(), verdict);
+    return verdict;
 }
 
-Json ContentLoader::ReadJson(const std::string& file) {
+const Json& ContentLoader::ReadJson(const std::string& file) {
+    if (auto parsed = _parsed.find(file); parsed != _parsed.end()) return parsed->second;
     std::string text;
     const auto source = _sources.find(file);
     if (const std::string bad = CheckedPath(file, source == _sources.end()); !bad.empty())
@@ -64,7 +77,8 @@ Json ContentLoader::ReadJson(const std::string& file) {
     std::string error;
     std::optional<Json> json = JsonText::Parse(text, error);
     if (!json) throw ContentError(file, "", error);
-    return std::move(*json);
+    // Only loads read files (every caller is under a Loading): the entry goes when the load ends.
+    return _parsed.insert_or_assign(file, std::move(*json)).first->second;
 }
 
 int ContentLoader::LayerIndex(const std::string& name) const {
@@ -101,7 +115,7 @@ GameObject* ContentLoader::ReadIncluded(const Json& json, ReadContext& ctx, Tran
             if (open == file) ctx.Fail("\"" + file + "\" includes itself");
         if (ctx.includes.size() >= kMaxIncludeDepth) ctx.Fail("includes nested too deep");
     }
-    const Json prefab = ReadJson(file);
+    const Json& prefab = ReadJson(file);
     GameObject* const outerRoot = ctx.root;
     GameObject* object = nullptr;
     {
@@ -300,7 +314,8 @@ void ContentLoader::CheckRequiredFields(const std::vector<ReadContext::Placed>& 
 // ---------------------------------------------------------------------------------
 Template& ContentLoader::LoadTemplate(const std::string& file) {
     if (auto it = _templates.find(file); it != _templates.end()) return *it->second;
-    const Json json = ReadJson(file);
+    const Loading loading(*this);
+    const Json& json = ReadJson(file);
     auto tmpl = std::make_unique<Template>();
     tmpl->source = file;
     std::vector<std::function<void()>> deferred;
@@ -326,7 +341,8 @@ Template& ContentLoader::LoadTemplate(const std::string& file) {
 }
 
 void ContentLoader::LoadScene(Scene& scene, const std::string& file) {
-    const Json json = ReadJson(file);
+    const Loading loading(*this);
+    const Json& json = ReadJson(file);
     ReadContext ctx;
     ctx.loader = this;
     ctx.file = file;

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/content/Codecs.h"
@@ -49,7 +51,27 @@ private:
     static constexpr std::size_t kMaxIncludeDepth = 16;
 
     std::string CheckedPath(const std::string& file, bool onDisk) const; // empty when the path is fine
-    Json ReadJson(const std::string& file);
+    // The file parsed; a file included many times (a prefab in every room) is read
+    // and parsed once per load (see Loading).
+    const Json& ReadJson(const std::string& file);
+    // Keeps the parsed files and the checked paths while a load (scene or template,
+    // however nested) runs, and lets them go when the outermost one ends: the objects
+    // are built by then, and a later load sees the folder as it is then.
+    class Loading {
+    public:
+        explicit Loading(ContentLoader& loader) : _loader(loader) { ++_loader._loads; }
+        ~Loading() {
+            if (--_loader._loads > 0) return;
+            _loader._parsed.clear();
+            _loader._realRoot.reset();
+            _loader._checked.clear();
+        }
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+
+    private:
+        ContentLoader& _loader;
+    };
     GameObject* ReadObject(const Json& json, ReadContext& ctx, Transform* parent,
                            std::vector<std::unique_ptr<GameObject>>& out);
     GameObject* ReadIncluded(const Json& json, ReadContext& ctx, Transform* parent,
@@ -62,6 +84,12 @@ private:
 
     std::filesystem::path _dir;
     std::map<std::string, std::string> _sources;
+    std::unordered_map<std::string, Json> _parsed; // during a load; nodes stay put, so references hold
+    int _loads = 0;
+    // During a load, the content folder resolved and each checked file's verdict:
+    // resolving walks every part of a path through the file system.
+    mutable std::optional<std::filesystem::path> _realRoot;
+    mutable std::unordered_map<std::string, std::string> _checked;
     std::map<std::string, std::unique_ptr<Template>> _templates;
     std::vector<std::string> _layers{"Default"};
 };

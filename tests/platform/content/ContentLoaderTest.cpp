@@ -169,3 +169,45 @@ TEST(ContentLoader, IncludesMergeComponentsAndKeepThePrefabsOwnPaths) {
 }
 
 } // namespace
+
+// A prefab included many times is read once per load: each include still gets the
+// prefab as it stands (no override leaks into the next), and the next load reads
+// files and checks paths anew.
+TEST(ContentLoader, APrefabIncludedOftenBuildsTheSameEachTimeAndALaterLoadReadsTheFolderAgain) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tidyroom-reread-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "audio" / "sounds");
+    TestWorld world(dir.string());
+    world.AddFile("item.json", R"({"name": "Item", "components": [{"type": "Recorder", "label": "plain"}]})");
+    world.LoadSceneJson(R"({"objects": [
+        {"include": "item.json", "name": "Renamed", "components": [{"type": "Recorder", "label": "changed"}]},
+        {"include": "item.json"},
+        {"include": "item.json", "children": [{"name": "Child"}]},
+        {"include": "item.json"}]})");
+    const std::vector<platform::GameObject*> roots = world.scene().RootObjects();
+    ASSERT_EQ(roots.size(), 4u);
+    EXPECT_EQ(roots[0]->name, "Renamed");
+    EXPECT_EQ(roots[0]->GetComponent<Recorder>()->label, "changed");
+    for (std::size_t i : {1u, 3u}) {
+        EXPECT_EQ(roots[i]->name, "Item") << i;
+        EXPECT_EQ(roots[i]->GetComponent<Recorder>()->label, "plain") << i;
+        EXPECT_TRUE(roots[i]->transform().children().empty()) << i;
+    }
+
+    // Between loads the prefab changes and a clip's folder turns into a way out.
+    world.AddFile("item.json", R"({"name": "Item", "components": [{"type": "Recorder", "label": "edited"}]})");
+    world.AddFile("clip.json", R"({"name": "C", "components": [{"type": "AudioClip", "file": "audio/sounds/x.ogg"}]})");
+    world.AddFile("first.json", R"({"name": "F", "children": [{"include": "item.json"}, {"include": "clip.json"}]})");
+    const platform::Template& first = world.content().LoadTemplate("first.json");
+    EXPECT_EQ(first.root()->transform().children().at(0)->gameObject().GetComponent<Recorder>()->label, "edited");
+    std::filesystem::remove_all(dir / "audio" / "sounds");
+    std::filesystem::create_symlink("/etc", dir / "audio" / "sounds");
+    world.AddFile("second.json", R"({"name": "S", "children": [{"include": "clip.json"}]})");
+    try {
+        world.content().LoadTemplate("second.json");
+        ADD_FAILURE() << "a clip through a new symlink out of the folder loaded";
+    } catch (const platform::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("a content path stays inside the content folder"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(dir);
+}
