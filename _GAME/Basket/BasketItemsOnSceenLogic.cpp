@@ -151,7 +151,8 @@ void BasketItemsOnSceenLogic::StartPulse() {
     auto up = platform::tween::Colors(*world, materials, kEmission, kGlow, half);
     platform::ColorsTween* rising = up.get(); // alive while its own completion runs
     up->OnMaterialGone(end).OnComplete([world, rising, half, end] {
-        platform::tween::Colors(*world, *rising, kNoGlow, half)->OnMaterialGone(end).OnComplete(end);
+        // The way back takes over the way up's list, which is done with it.
+        platform::tween::Colors(*world, std::move(*rising), kNoGlow, half)->OnMaterialGone(end).OnComplete(end);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -27,9 +28,10 @@ namespace platform {
 class ColorsTween final : public Tween {
 public:
     ColorsTween(std::span<Material* const> materials, std::string property, glm::vec4 end, float duration);
-    // The same property of the materials of `other` not yet found gone, in its order,
-    // to a new end: the way back of a pulse, without a list in between.
-    ColorsTween(const ColorsTween& other, glm::vec4 end, float duration);
+    // The way back of a pulse: takes over the list of `finished` (which keeps none), the
+    // same property of its materials not yet found gone, in its order, to a new end. No
+    // list is made in between and no life token is copied.
+    ColorsTween(ColorsTween&& finished, glm::vec4 end, float duration);
 
     ColorsTween& OnMaterialGone(Callback callback) { _onGone = std::move(callback); return *this; }
     // The materials not yet found gone, in the order given.
@@ -48,12 +50,18 @@ private:
         bool gone = false;
     };
     bool Gone(Member& member);
+    // The colour itself for the two built-in properties, so a step over a room compares
+    // no names; null for any other, which goes through GetColor / SetColor.
+    glm::vec4* Field(Material& material) const;
 
     // A pulse over a room makes one of these lists twice a pulse: their blocks are
     // recycled, so a pulse allocates nothing once the first has run.
     std::vector<Member, PoolAllocator<Member>> _members;
     std::size_t _live;
     std::string _property;
+    enum class Property : std::uint8_t { Main, Emission, Named };
+    static Property KindOf(const std::string& property);
+    Property _kind;
     glm::vec4 _end;
     Callback _onGone;
 };

@@ -18,8 +18,8 @@ std::shared_ptr<ColorsTween> Colors(Scene& scene, std::span<Material* const> mat
     return scene.tweens.Add(MakeTween<ColorsTween>(materials, property, target, duration));
 }
 
-std::shared_ptr<ColorsTween> Colors(Scene& scene, const ColorsTween& from, glm::vec4 target, float duration) {
-    return scene.tweens.Add(MakeTween<ColorsTween>(from, target, duration));
+std::shared_ptr<ColorsTween> Colors(Scene& scene, ColorsTween&& from, glm::vec4 target, float duration) {
+    return scene.tweens.Add(MakeTween<ColorsTween>(std::move(from), target, duration));
 }
 
 } // namespace platform::tween

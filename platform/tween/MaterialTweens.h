@@ -24,7 +24,8 @@ TweenHandle Color(Scene& scene, Material& material, const std::string& property,
 // The same for many materials at once, as one tween (see ColorsTween).
 std::shared_ptr<ColorsTween> Colors(Scene& scene, std::span<Material* const> materials, const std::string& property,
                                     glm::vec4 target, float duration);
-// The materials of `from` not yet found gone, to a new end (ColorsTween's second form).
-std::shared_ptr<ColorsTween> Colors(Scene& scene, const ColorsTween& from, glm::vec4 target, float duration);
+// The materials of a finished `from` not yet found gone, taken over, to a new end
+// (ColorsTween's second form).
+std::shared_ptr<ColorsTween> Colors(Scene& scene, ColorsTween&& from, glm::vec4 target, float duration);
 
 } // namespace platform::tween

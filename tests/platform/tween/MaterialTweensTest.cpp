@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/render/MeshRenderer.h"
@@ -88,35 +89,50 @@ TEST(MaterialTween, ManyTogetherGoAsOneEachAndCarryOnPastTheOnesThatDie) {
     EXPECT_EQ(world.scene().tweens.Count(), 0u);
 }
 
-TEST(MaterialTween, TheWayBackOfManyTakesTheOnesStillLiveFromWhereTheyAre) {
-    TestWorld world;
-    std::vector<platform::GameObject*> cans;
-    std::vector<platform::Material*> materials;
-    for (int i = 0; i < 3; ++i) {
-        cans.push_back(world.scene().CreateGameObject("Can"));
-        auto* renderer = cans.back()->AddComponent<platform::MeshRenderer>();
-        renderer->materials.resize(1);
-        materials.push_back(&renderer->materials[0]);
-    }
-    auto up = platform::tween::Colors(world.scene(), materials, "_EmissionColor", {20, 2, 0, 1}, 0.2f);
-    up->SetEase(platform::Ease::Linear);
-    world.Frames(3);
-    world.scene().Destroy(cans[0]); // gone before the way back is made
-    world.Seconds(0.3f);
-    materials[2]->emissionColor = {10, 2, 0, 1}; // moved by someone else meanwhile
+TEST(MaterialTween, TheWayBackOfManyTakesOverTheOnesStillLiveFromWhereTheyAre) {
+    for (const char* property : {"_Color", "_EmissionColor", "_PublicColor"}) {
+        SCOPED_TRACE(property);
+        TestWorld world;
+        std::vector<platform::GameObject*> cans;
+        std::vector<platform::Material*> materials;
+        for (int i = 0; i < 3; ++i) {
+            cans.push_back(world.scene().CreateGameObject("Can"));
+            auto* renderer = cans.back()->AddComponent<platform::MeshRenderer>();
+            renderer->materials.resize(1);
+            materials.push_back(&renderer->materials[0]);
+            materials.back()->SetColor(property, {0, 0, 0, 1});
+        }
+        const auto x = [&](int i) { return materials[i]->GetColor(property).x; };
+        auto up = platform::tween::Colors(world.scene(), materials, property, {20, 2, 0, 1}, 0.2f);
+        up->SetEase(platform::Ease::Linear);
+        world.Frames(3);
+        world.scene().Destroy(cans[0]); // gone before the way back is made
+        world.Seconds(0.3f);
+        EXPECT_EQ(materials[1]->GetColor(property), glm::vec4(20, 2, 0, 1));
+        materials[2]->SetColor(property, {10, 2, 0, 1}); // moved by someone else meanwhile
 
-    int gone = 0;
-    auto back = platform::tween::Colors(world.scene(), *up, {0, 0, 0, 1}, 0.2f);
-    back->SetEase(platform::Ease::Linear);
-    back->OnMaterialGone([&] { ++gone; });
-    EXPECT_EQ(back->LiveMaterials(), (std::vector<platform::Material*>{materials[1], materials[2]}));
-    world.Seconds(0.1f);
-    EXPECT_NEAR(materials[1]->emissionColor.x, 10.0f, 1.0f); // halfway down from 20
-    EXPECT_NEAR(materials[2]->emissionColor.x, 5.0f, 0.6f);  // halfway down from 10
-    world.Seconds(0.2f);
-    EXPECT_EQ(materials[1]->emissionColor, glm::vec4(0, 0, 0, 1));
-    EXPECT_EQ(materials[2]->emissionColor, glm::vec4(0, 0, 0, 1));
-    EXPECT_EQ(gone, 0);
+        int gone = 0;
+        auto back = platform::tween::Colors(world.scene(), std::move(*up), {0, 0, 0, 1}, 0.2f);
+        EXPECT_TRUE(up->LiveMaterials().empty()); // taken over
+        back->SetEase(platform::Ease::Linear);
+        back->OnMaterialGone([&] { ++gone; });
+        EXPECT_EQ(back->LiveMaterials(), (std::vector<platform::Material*>{materials[1], materials[2]}));
+        world.Seconds(0.1f);
+        EXPECT_NEAR(x(1), 10.0f, 1.0f); // halfway down from 20
+        EXPECT_NEAR(x(2), 5.0f, 0.6f);  // halfway down from 10
+        world.Seconds(0.2f);
+        EXPECT_EQ(materials[1]->GetColor(property), glm::vec4(0, 0, 0, 1));
+        EXPECT_EQ(materials[2]->GetColor(property), glm::vec4(0, 0, 0, 1));
+        EXPECT_EQ(gone, 0);
+        // Only the property asked for moved.
+        const std::string name = property;
+        if (name != "_Color") {
+            EXPECT_EQ(materials[1]->color, glm::vec4(1.0f));
+        }
+        if (name != "_EmissionColor") {
+            EXPECT_EQ(materials[1]->emissionColor, glm::vec4(0, 0, 0, 1));
+        }
+    }
 }
 
 } // namespace
