@@ -4,13 +4,21 @@
 
 namespace platform {
 
-// Recycled blocks for things made and dropped during play (tweens, routine frames,
-// the member lists of a colour tween): a block given back waits on a free list of
-// its size class for the next request of that class, so steady play, which makes the
-// same things again and again, stops asking the heap once each class has been used.
+// Recycled blocks for things made and dropped again and again: game objects,
+// components, materials and the life tokens of their Refs (a room of a thousand
+// pieces makes and frees tens of thousands of them at a level change), tweens,
+// routine frames, the member lists of a colour tween. A block given back waits on a
+// free list of its size class for the next request of that class, so the heap is
+// asked only while more is in use than ever before.
+//
 // Classes step by 16 bytes up to 1 KiB and by powers of two up to 1 MiB; larger
-// requests go straight to the heap. Blocks are never returned to the heap: the pool
-// holds the most that was ever in use at once. Thread-safe.
+// requests go straight to the heap. The small classes are carved from 64 KiB slabs,
+// so that what is made together lies together, and each thread keeps its own free
+// lists of them, so that taking and giving take no lock (a block given back on
+// another thread joins that thread's lists). The large classes share lists under a
+// lock. Blocks are never returned to the heap: the pool holds the most that was ever
+// in use at once. In an AddressSanitizer build a block given back is poisoned until
+// it is taken again, so a use after it was freed is still reported. Thread-safe.
 class BlockPool {
 public:
     static void* Take(std::size_t bytes);

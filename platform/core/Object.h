@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
+
+#include "platform/core/BlockPool.h"
+#include "platform/core/PoolAllocator.h"
 
 namespace platform {
 
@@ -12,11 +17,12 @@ struct LifeToken {
 };
 
 // Base of everything a Ref can point at: game objects, components, materials.
+// Objects made with new, and every life token, live in the BlockPool.
 class Object {
 public:
-    Object() : _token(std::make_shared<LifeToken>(LifeToken{this})) {}
+    Object() : _token(NewToken()) {}
     // A copy is a new object with its own identity; only the name is copied.
-    Object(const Object& other) : name(other.name), _token(std::make_shared<LifeToken>(LifeToken{this})) {}
+    Object(const Object& other) : name(other.name), _token(NewToken()) {}
     Object& operator=(const Object&) = delete;
     virtual ~Object() { _token->target = nullptr; }
 
@@ -24,10 +30,24 @@ public:
 
     const std::shared_ptr<LifeToken>& Token() const { return _token; }
     bool IsAlive() const { return _token->target != nullptr; }
+    // Asks the processor for what IsAlive reads, for walks over many objects.
+    void PrefetchLife() const { __builtin_prefetch(_token.get()); }
     // Called by the scene when the object is really removed; every Ref turns false.
     void MarkDead() { _token->target = nullptr; }
 
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
+    // A type aligned beyond the pool's 16 bytes goes to the heap.
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
+
 private:
+    std::shared_ptr<LifeToken> NewToken() {
+        return std::allocate_shared<LifeToken>(PoolAllocator<LifeToken>{}, LifeToken{this});
+    }
+
     std::shared_ptr<LifeToken> _token;
 };
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "platform/core/BlockPool.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace {
 
@@ -42,6 +46,63 @@ TEST(BlockPool, BlocksInUseAreDistinct) {
     void* huge = BlockPool::Take(3 * 1024 * 1024);
     std::memset(huge, 0, 3 * 1024 * 1024);
     BlockPool::Give(huge, 3 * 1024 * 1024);
+}
+
+// Blocks of every kind of size (within one class, at a class's edges, the largest
+// small class, past it) stay aligned and never overlap: through several slabs, after
+// frees, and when given-back blocks are taken again.
+TEST(BlockPool, BlocksStayAlignedAndApartThroughManySlabsFreesAndReuse) {
+    struct Block {
+        unsigned char* p;
+        unsigned char mark;
+    };
+    const std::size_t sizes[] = {1, 8, 15, 16, 17, 24, 100, 408, 1023, 1024, 1025, 4096};
+    for (std::size_t size : sizes) {
+        SCOPED_TRACE(size);
+        std::vector<Block> live;
+        unsigned char mark = 1;
+        const auto take = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                Block b{static_cast<unsigned char*>(BlockPool::Take(size)), mark};
+                mark = static_cast<unsigned char>(mark % 250 + 1);
+                EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.p) % 16, 0u);
+                std::memset(b.p, b.mark, size);
+                live.push_back(b);
+            }
+        };
+        take(600); // more than one 64 KiB slab for the small classes
+        std::vector<Block> kept;
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            if (i % 2) BlockPool::Give(live[i].p, size);
+            else kept.push_back(live[i]);
+        }
+        live = kept;
+        take(400); // the given-back ones, then fresh ones
+        std::size_t overwritten = 0;
+        for (const Block& b : live)
+            for (std::size_t i = 0; i < size; ++i) overwritten += b.p[i] != b.mark;
+        EXPECT_EQ(overwritten, 0u);
+        for (const Block& b : live) BlockPool::Give(b.p, size);
+    }
+}
+
+struct Probe : platform::Object {
+    std::uint64_t payload[5] = {1, 2, 3, 4, 5};
+};
+
+// Objects made with new live in the pool and their life tokens outlive them there: a
+// Ref to a deleted object reads as gone, also once its block holds a new object.
+TEST(BlockPool, ARefOutlivesItsObjectsBlock) {
+    auto* first = new Probe;
+    const platform::Ref<Probe> ref(first);
+    void* block = first;
+    delete first;
+    EXPECT_FALSE(ref);
+    auto* second = new Probe; // the same size: the block just given back comes first
+    EXPECT_EQ(static_cast<void*>(second), block);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(platform::Ref<Probe>(second));
+    delete second;
 }
 
 } // namespace
