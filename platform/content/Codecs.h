@@ -241,8 +241,7 @@ void RemapValue(T& value, const RemapTable& table) {
     if constexpr (IsRef<T>::value) {
         using Target = typename T::Target;
         if (auto* target = value.Get()) {
-            auto it = table.find(static_cast<const Object*>(target));
-            if (it != table.end()) value = Ref<Target>(static_cast<Target*>(it->second));
+            if (Object* copy = table.Find(static_cast<const Object*>(target))) value = Ref<Target>(static_cast<Target*>(copy));
         }
     } else if constexpr (IsVector<T>::value) {
         for (auto& element : value) RemapValue(element, table);

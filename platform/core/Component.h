@@ -12,6 +12,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RemapTable.h"
 
 namespace platform {
 
@@ -93,7 +94,7 @@ public:
 
     // Called on a fresh copy during Instantiate: a component that owns referable
     // parts (a renderer's materials) maps the original's parts to its own.
-    virtual void MapCopiedParts(const Component& /*original*/, std::unordered_map<const Object*, Object*>& /*table*/) {}
+    virtual void MapCopiedParts(const Component& /*original*/, RemapTable& /*table*/) {}
 
     // Scene shortcuts, so logics read like their algorithms.
     // Defined here, not beside Scene, so that every file that sees a component can use

@@ -4,8 +4,11 @@
 
 namespace platform {
 
-GameObject::GameObject(std::string objectName) {
+GameObject::GameObject(std::string objectName) : GameObject(std::move(objectName), 1) {}
+
+GameObject::GameObject(std::string objectName, std::size_t componentCount) {
     name = std::move(objectName);
+    _components.reserve(componentCount < 1 ? 1 : componentCount);
     auto transform = MakeComponent<Transform>();
     transform->_gameObject = this;
     _transform = transform.get();

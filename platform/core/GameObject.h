@@ -17,6 +17,8 @@ class Scene;
 class GameObject final : public Object {
 public:
     explicit GameObject(std::string objectName = "GameObject");
+    // Room for `componentCount` components, the Transform included, made at once.
+    GameObject(std::string objectName, std::size_t componentCount);
     ~GameObject() override;
 
     std::string tag = "Untagged";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 
 #include "platform/core/Log.h"
 #include "platform/core/RequireError.h"
@@ -217,7 +216,7 @@ GameObject* Scene::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
         }
         _objects.push_back(std::move(object));
     }
-    CreateAll(created);
+    CreateAll(std::move(created));
     return root;
 }
 
@@ -232,11 +231,20 @@ void Scene::Enlist(Component& c) {
     if (c._phases & Component::kFixedUpdatePhase) _fixedUpdates.push_back(&c);
     if (c._phases & Component::kUpdatePhase) _updates.push_back(&c);
     if (c._phases & Component::kLateUpdatePhase) _lateUpdates.push_back(&c);
-    _byType[std::type_index(typeid(c))].push_back(&c);
+    ListOfType(typeid(c)).push_back(&c);
 }
 
-void Scene::CreateAll(const std::vector<Component*>& createdInOrder) {
-    std::vector<Component*> created = createdInOrder;
+std::vector<Component*>& Scene::ListOfType(const std::type_info& type) {
+    // By the type_info's address first: hashing a type_index hashes the type's name,
+    // which a room's twenty thousand components would pay for one by one.
+    auto known = _byTypeInfo.find(&type);
+    if (known != _byTypeInfo.end()) return *known->second;
+    std::vector<Component*>& list = _byType[std::type_index(type)];
+    _byTypeInfo.emplace(&type, &list);
+    return list;
+}
+
+void Scene::CreateAll(std::vector<Component*> created) {
     if (_shuffle) std::shuffle(created.begin(), created.end(), random.Engine());
     for (Component* c : created) {
         if (!c->IsAlive() || c->_created) continue;
@@ -254,52 +262,75 @@ void Scene::CreateAll(const std::vector<Component*>& createdInOrder) {
 
 GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
     // Copy the tree, root first, and record every original -> copy pair. The tables are
-    // sized first: a room of a thousand pieces would otherwise regrow them many times.
+    // the scene's, sized first and kept: a room of a thousand pieces would otherwise
+    // regrow them many times, and allocate a map node for every object it copies.
     std::size_t objectCount = 0, componentCount = 0;
-    std::function<void(const GameObject&)> count = [&](const GameObject& src) {
-        ++objectCount;
-        componentCount += src._components.size();
-        for (const Transform* child : src.transform().children()) count(child->gameObject());
-    };
-    count(original);
-    RemapTable remap;
-    remap.reserve(objectCount + 2 * componentCount); // and a material or two a renderer
-    std::vector<std::unique_ptr<GameObject>> copies;
-    copies.reserve(objectCount);
-    std::vector<std::pair<Component*, const TypeInfo*>> toRemap;
-    toRemap.reserve(componentCount);
-    std::function<void(const GameObject&, Transform*)> copyTree = [&](const GameObject& src, Transform* newParent) {
-        auto copy = std::make_unique<GameObject>(src.name);
-        copy->tag = src.tag;
-        copy->layer = src.layer;
-        copy->_activeSelf = src._activeSelf;
-        Transform& t = copy->transform();
-        t.localPosition = src.transform().localPosition;
-        t.localRotation = src.transform().localRotation;
-        t.localScale = src.transform().localScale;
-        t.SetEnabled(src.transform().enabled());
-        remap[&src] = copy.get();
-        remap[&src.transform()] = &t;
-        for (std::size_t i = 1; i < src._components.size(); ++i) {
-            const Component& c = *src._components[i];
-            const TypeInfo& info = c.GetTypeInfo();
-            std::unique_ptr<Component> clone = info.clone(c);
-            clone->_gameObject = copy.get();
-            remap[&c] = clone.get();
-            clone->MapCopiedParts(c, remap);
-            toRemap.push_back({clone.get(), &info});
-            copy->_components.push_back(std::move(clone));
-        }
-        GameObject* raw = copy.get();
-        if (newParent) t.SetParent(newParent, false);
-        copies.push_back(std::move(copy));
-        for (const Transform* child : src.transform().children()) copyTree(child->gameObject(), &raw->transform());
-    };
-    copyTree(original, nullptr);
-    for (auto& [component, info] : toRemap) info->remap(*component, remap);
-    GameObject* root = copies.front().get();
+    CountTree(original, objectCount, componentCount);
+    _remap.Clear();
+    _remap.Reserve(objectCount + 2 * componentCount); // and a material or two a renderer
+    _toRemap.clear();
+    _toRemap.reserve(componentCount);
+    // The copies join the scene as they are made, as Adopt would take them, while each
+    // is still in the cache: a room's copies do not fit in it, and every walk over all
+    // of them again costs a wait on memory for each.
+    std::vector<Component*> created;
+    created.reserve(componentCount);
+    _objects.reserve(_objects.size() + objectCount);
+    _components.reserve(_components.size() + componentCount);
+    GameObject* root = CopyTree(original, nullptr, created);
+    for (auto& [component, info] : _toRemap) info->remap(*component, _remap);
+    // Nothing may keep pointers into the originals once the copies are live.
+    _remap.Clear();
+    _toRemap.clear();
     if (parent) root->transform().SetParent(parent, false);
-    return Adopt(std::move(copies));
+    CreateAll(std::move(created));
+    return root;
+}
+
+void Scene::CountTree(const GameObject& original, std::size_t& objects, std::size_t& components) {
+    ++objects;
+    components += original._components.size();
+    for (const Transform* child : original.transform().children()) CountTree(child->gameObject(), objects, components);
+}
+
+GameObject* Scene::CopyTree(const GameObject& src, Transform* newParent, std::vector<Component*>& created) {
+    auto copy = std::make_unique<GameObject>(src.name, src._components.size());
+    copy->tag = src.tag;
+    copy->layer = src.layer;
+    copy->_activeSelf = src._activeSelf;
+    Transform& t = copy->transform();
+    const Transform& from = src.transform();
+    t.localPosition = from.localPosition;
+    t.localRotation = from.localRotation;
+    t.localScale = from.localScale;
+    t.SetEnabled(from.enabled());
+    t._children.reserve(from._children.size());
+    _remap.Set(&src, copy.get());
+    _remap.Set(&from, &t);
+    for (std::size_t i = 1; i < src._components.size(); ++i) {
+        const Component& c = *src._components[i];
+        const TypeInfo& info = c.GetTypeInfo();
+        std::unique_ptr<Component> clone = info.clone(c);
+        clone->_gameObject = copy.get();
+        _remap.Set(&c, clone.get());
+        clone->MapCopiedParts(c, _remap);
+        _toRemap.push_back({clone.get(), &info});
+        copy->_components.push_back(std::move(clone));
+    }
+    if (newParent) {
+        // A fresh copy has no parent and no world pose to keep: attach it directly.
+        t._parent = newParent;
+        newParent->_children.push_back(&t);
+    }
+    GameObject* raw = copy.get();
+    raw->_scene = this;
+    for (auto& c : raw->_components) {
+        Enlist(*c);
+        created.push_back(c.get());
+    }
+    _objects.push_back(std::move(copy));
+    for (const Transform* child : from._children) CopyTree(child->gameObject(), &t, created);
+    return raw;
 }
 
 void Scene::Destroy(GameObject* object, float delay) {
@@ -325,19 +356,54 @@ void Scene::CarryOutDestroys() {
     if (_removedAny) SweepDead();
 }
 
+namespace {
+
+// Drops the dead entries of a list in one pass; the rest keep their order. The walk
+// waits on memory, not on work: each entry and its life token lie somewhere else, and
+// a room's do not fit in the cache. Ask for them a few entries ahead.
+template <typename Entries>
+void EraseDead(Entries& list) {
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = list.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n) __builtin_prefetch(&*list[i + 2 * kAhead]);
+        if (i + kAhead < n) list[i + kAhead]->PrefetchLife();
+        if (list[i]->IsAlive()) {
+            if (kept != i) list[kept] = std::move(list[i]);
+            ++kept;
+        }
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+}
+
+} // namespace
+
 void Scene::SweepDead() {
     // One pass over each list, only in frames that removed something.
     _removedAny = false;
-    const auto dead = [](const Component* c) { return !c->IsAlive(); };
-    for (auto* list : {&_components, &_fixedUpdates, &_updates, &_lateUpdates, &_pendingStart}) std::erase_if(*list, dead);
-    for (auto& [type, list] : _byType) std::erase_if(list, dead);
-    std::erase_if(_objects, [](const auto& o) { return !o->IsAlive(); });
+    for (auto* list : {&_components, &_fixedUpdates, &_updates, &_lateUpdates, &_pendingStart}) EraseDead(*list);
+    for (auto& [type, list] : _byType) EraseDead(list);
+    EraseDead(_objects); // the dead objects are freed here
 }
 
 void Scene::Remove(GameObject& object) {
-    // Children first, then the object itself.
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) Remove(child->gameObject());
+    // Children first, then the object itself. The children there are now, on a stack
+    // the scene keeps (a child's removal pushes its own above them and pops them).
+    const std::size_t first = _removing.size();
+    const std::vector<Transform*>& children = object.transform().children();
+    _removing.insert(_removing.end(), children.begin(), children.end());
+    const std::size_t end = _removing.size();
+    for (std::size_t i = first; i < end; ++i) {
+        if (i + 1 < end) {
+            // The next child's object and its component list, asked for while this one goes.
+            const GameObject& next = _removing[i + 1]->gameObject();
+            __builtin_prefetch(&next);
+            __builtin_prefetch(next._components.data());
+        }
+        Remove(_removing[i]->gameObject());
+    }
+    _removing.resize(first);
     for (auto& c : object._components) {
         if (!c->IsAlive()) continue;
         if (c->_wasActive) {

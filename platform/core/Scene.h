@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/RemapTable.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/Time.h"
@@ -125,7 +127,11 @@ private:
     void RunPhysics();
     void CarryOutDestroys();
     void Remove(GameObject& object);
-    void CreateAll(const std::vector<Component*>& createdInOrder);
+    void CreateAll(std::vector<Component*> createdInOrder);
+    static void CountTree(const GameObject& original, std::size_t& objects, std::size_t& components);
+    // Copies `src` and its subtree into the scene, enlisted but not yet created.
+    GameObject* CopyTree(const GameObject& src, Transform* newParent, std::vector<Component*>& created);
+    std::vector<Component*>& ListOfType(const std::type_info& type);
     void Enlist(Component& component);
     void Park(Component& component);
     void Unpark(Component& component);
@@ -154,16 +160,21 @@ private:
     std::int64_t _frontKey = 0; // keys below every earlier one, for those made while starting
     std::int64_t _backKey = 0;  // keys above every earlier one, for those made at other times
     std::unordered_map<std::type_index, std::vector<Component*>> _byType;
+    std::unordered_map<const std::type_info*, std::vector<Component*>*> _byTypeInfo; // into _byType
     struct PendingDestroy {
         Ref<GameObject> object;
         double at;
     };
     std::vector<PendingDestroy> _destroys;
     std::vector<PendingDestroy> _due; // this frame's share of _destroys, kept for its capacity
+    std::vector<Transform*> _removing; // Remove's stack of children still to go
     bool _removedAny = false;         // an object was removed: the lists hold dead entries
     std::vector<SceneSystem*> _systems; // null where one was removed during a walk
     int _systemWalks = 0;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> _ownedSystems;
+    // Instantiate's tables, kept for their capacity; empty between calls.
+    RemapTable _remap;
+    std::vector<std::pair<Component*, const TypeInfo*>> _toRemap;
     std::optional<std::uint64_t> _shuffle;
     std::uint64_t _nextOrder = 1;
     double _physicsAccumulator = 0.0;

@@ -28,12 +28,20 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == _parent) return;
     for (Transform* p = newParent; p; p = p->_parent)
         if (p == this) return; // refuse a cycle
-    const glm::vec3 worldPos = position();
-    const glm::quat worldRot = rotation();
-    const glm::vec3 worldScale = lossyScale();
+    // The world pose is read only when it is to be kept.
+    glm::vec3 worldPos{0.0f}, worldScale{1.0f};
+    glm::quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
     if (_parent) {
+        // A child is listed once. A level's removal takes its children first to last,
+        // so the one sought is near the front.
         auto& siblings = _parent->_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        auto at = std::find(siblings.begin(), siblings.end(), this);
+        if (at != siblings.end()) siblings.erase(at);
     }
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);

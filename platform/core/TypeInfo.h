@@ -8,15 +8,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/RemapTable.h"
+
 namespace platform {
 
 class Component;
-class Object;
 class ReadContext;
 class WriteContext;
 
-// Maps objects of a template to their copies during Instantiate.
-using RemapTable = std::unordered_map<const Object*, Object*>;
 
 // Everything the engine knows about a component type, built from its REFLECT list
 // when the type is registered.

@@ -16,7 +16,7 @@ public:
     std::vector<Material> materials;
     bool castShadows = true;
 
-    void MapCopiedParts(const Component& original, std::unordered_map<const Object*, Object*>& table) override;
+    void MapCopiedParts(const Component& original, RemapTable& table) override;
 };
 
 // A primitive mesh: "box", "sphere", "cylinder", "cone", "capsule", "plane".
