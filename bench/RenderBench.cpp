@@ -2,7 +2,8 @@
 // same window, size and settings, taken in turns in the same run. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x2160x24" build/rel/bench/tidyroom_bench --benchmark_filter=Rendered
 // Counters: frame_ms and bare_ms (process CPU, every rendering thread counted),
-// cpu_ratio = frame / bare, wall_ratio the same for wall time.
+// cpu_ratio = frame / bare, wall_ratio the same for wall time, frame_wall_ms the
+// frame's wall time (60 fps needs 16.7 ms).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -102,6 +103,7 @@ void RenderedFrame(benchmark::State& state, int width, int height, RenderQuality
         state.counters["bare_ms"] = bare.cpu / n * 1e3;
         state.counters["cpu_ratio"] = frame.cpu / bare.cpu;
         state.counters["wall_ratio"] = frame.wall / bare.wall;
+        state.counters["frame_wall_ms"] = frame.wall / n * 1e3;
         state.SetLabel(std::string(platform::sdl::RenderQualityName(window->quality())) + " quality, " +
                        std::to_string(window->samples()) + " samples");
     }
