@@ -7,6 +7,7 @@ namespace platform::sdl {
 
 void ScreenDamage::Begin() {
     _current.clear();
+    _currentPieces.clear();
     _currentIndex.clear();
     _extra.clear();
 }
@@ -15,14 +16,20 @@ void ScreenDamage::AddDamage(PixelRect rect) {
     if (!rect.empty()) _extra.push_back(rect);
 }
 
-void ScreenDamage::Add(const void* identity, std::uint64_t look, PixelRect bounds) {
+void ScreenDamage::Add(const void* identity, std::uint64_t look, PixelRect bounds, std::span<const PixelRect> pieces) {
     Key key{identity, 0};
     while (!_currentIndex.emplace(key, _current.size()).second) ++key.appearance;
-    _current.push_back({key, look, bounds});
+    _current.push_back({key, look, bounds, _currentPieces.size(), pieces.size()});
+    _currentPieces.insert(_currentPieces.end(), pieces.begin(), pieces.end());
 }
 
 void ScreenDamage::Damage(const PixelRect& rect) {
     if (!rect.empty()) _damage.push_back(rect);
+}
+
+void ScreenDamage::Damage(const Item& item, const std::vector<PixelRect>& pieces) {
+    if (item.pieces == 0) Damage(item.bounds);
+    for (std::size_t i = item.firstPiece; i < item.firstPiece + item.pieces; ++i) Damage(pieces[i].Intersect(item.bounds));
 }
 
 // The unchanged items whose previous places do not rise along the current order
@@ -45,12 +52,13 @@ void ScreenDamage::KeepOrder() {
     _inRun.assign(n, false);
     for (std::size_t i = _runEnd.empty() ? kNone : _runEnd.back(); i != kNone; i = _runLink[i]) _inRun[i] = true;
     for (std::size_t i = 0; i < n; ++i)
-        if (!_inRun[i]) Damage(_current[_same[i].first].bounds);
+        if (!_inRun[i]) Damage(_current[_same[i].first], _currentPieces);
 }
 
-// Clipped to the screen; overlapping rectangles, and pairs whose union costs no more
-// pixels than both, become one; while too many are left, the pair whose union adds
-// the fewest pixels becomes one too (and may then overlap others).
+// Clipped to the screen; pairs whose union costs no more pixels than both become
+// one (one inside the other, a thing moved a little); while too many are left, the
+// pair whose union adds the fewest pixels becomes one too. Rectangles may overlap:
+// each is drawn whole, so the overlap is drawn twice, to the same result.
 void ScreenDamage::Merge(PixelRect screen) {
     std::size_t kept = 0;
     for (const PixelRect& r : _damage)
@@ -64,8 +72,7 @@ void ScreenDamage::Merge(PixelRect screen) {
         bool merged = false;
         for (std::size_t i = 0; i < _damage.size() && !merged; ++i)
             for (std::size_t j = i + 1; j < _damage.size() && !merged; ++j)
-                if (_damage[i].Meets(_damage[j]) ||
-                    _damage[i].Union(_damage[j]).area() <= _damage[i].area() + _damage[j].area()) {
+                if (_damage[i].Union(_damage[j]).area() <= _damage[i].area() + _damage[j].area()) {
                     join(i, j);
                     merged = true;
                 }
@@ -97,25 +104,26 @@ const std::vector<PixelRect>& ScreenDamage::Finish(PixelRect screen, bool everyt
             const Item& now = _current[i];
             const auto found = _previousIndex.find(now.key);
             if (found == _previousIndex.end()) {
-                Damage(now.bounds); // came
+                Damage(now, _currentPieces); // came
                 continue;
             }
             const Item& before = _previous[found->second];
             matched[found->second] = true;
             if (before.look != now.look || before.bounds != now.bounds) {
-                Damage(before.bounds);
-                Damage(now.bounds);
+                Damage(before, _previousPieces);
+                Damage(now, _currentPieces);
             } else {
                 _same.emplace_back(i, found->second);
             }
         }
         for (std::size_t j = 0; j < _previous.size(); ++j)
-            if (!matched[j]) Damage(_previous[j].bounds); // went
+            if (!matched[j]) Damage(_previous[j], _previousPieces); // went
         KeepOrder();
         _damage.insert(_damage.end(), _extra.begin(), _extra.end());
         Merge(screen);
     }
     std::swap(_previous, _current);
+    std::swap(_previousPieces, _currentPieces);
     std::swap(_previousIndex, _currentIndex);
     Begin();
     _kept = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +25,9 @@ public:
     // This frame's items come in drawing order between Begin and Finish. An identity
     // given more than once names its first, second ... appearance.
     void Begin();
-    void Add(const void* identity, std::uint64_t look, PixelRect bounds);
+    // `pieces`, when given, cover the item's pixels more closely than its bounds (a
+    // long slanted band): they are what its change damages.
+    void Add(const void* identity, std::uint64_t look, PixelRect bounds, std::span<const PixelRect> pieces = {});
     // Pixels that changed for a reason of their own (a shadow that moved over them).
     void AddDamage(PixelRect rect);
     // The rectangles to draw again, clipped to `screen`, at most kMaxRects, none when
@@ -36,7 +39,7 @@ public:
     void Forget() { _previous.clear(); _kept = false; }
 
     // More rectangles cost a pass over the items each; past this they are merged.
-    static constexpr std::size_t kMaxRects = 4;
+    static constexpr std::size_t kMaxRects = 6;
 
 private:
     struct Key {
@@ -53,12 +56,15 @@ private:
         Key key;
         std::uint64_t look;
         PixelRect bounds;
+        std::size_t firstPiece, pieces; // in the frame's _pieces
     };
     void Damage(const PixelRect& rect);
+    void Damage(const Item& item, const std::vector<PixelRect>& pieces);
     void KeepOrder();
     void Merge(PixelRect screen);
 
     std::vector<Item> _previous, _current;
+    std::vector<PixelRect> _previousPieces, _currentPieces;
     std::unordered_map<Key, std::size_t, KeyHash> _previousIndex, _currentIndex;
     bool _kept = false;
     std::vector<PixelRect> _damage, _extra;

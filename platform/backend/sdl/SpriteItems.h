@@ -43,9 +43,14 @@ private:
         std::size_t first, count; // in _quads
         std::uint64_t look;
         PixelRect bounds;
+        std::size_t firstPiece = 0, pieces = 0; // in _pieces; none: the bounds
     };
+    // Rectangles that cover a slanted quad (corners on screen, in order round it)
+    // more closely than its bounds: strips across its length.
+    void AddPieces(const glm::vec2 (&corners)[4]);
     std::vector<Quad4> _quads;
     std::vector<Item> _items;
+    std::vector<PixelRect> _pieces;
 };
 
 } // namespace platform::sdl

@@ -19,6 +19,7 @@ struct Thing {
     const void* identity;
     std::uint64_t look;
     PixelRect bounds;
+    std::vector<PixelRect> pieces = {};
 };
 
 const std::vector<Thing> kFirst = {
@@ -29,7 +30,7 @@ const std::vector<Thing> kFirst = {
 
 std::vector<PixelRect> Frame(ScreenDamage& damage, const std::vector<Thing>& things, bool everything = false) {
     damage.Begin();
-    for (const Thing& t : things) damage.Add(t.identity, t.look, t.bounds);
+    for (const Thing& t : things) damage.Add(t.identity, t.look, t.bounds, t.pieces);
     return damage.Finish(kScreen, everything);
 }
 
@@ -53,6 +54,9 @@ TEST(ScreenDamage, DamagesWhatChangedCameOrWentAndWhatSwappedPlaces) {
          {kFirst[0].bounds}},
         {"the same name twice is two things", {kFirst[0], kFirst[1], kFirst[2], {&a, 1, {{80, 0}, {90, 10}}}}, false,
          {{{80, 0}, {90, 10}}}},
+        {"a slanted band comes: the pieces that cover it, inside its bounds",
+         {kFirst[0], kFirst[1], kFirst[2], {&kScreen, 4, {{40, 100}, {80, 140}}, {{{40, 100}, {55, 120}}, {{60, 120}, {90, 140}}}}},
+         false, {{{40, 100}, {55, 120}}, {{60, 120}, {80, 140}}}},
         {"everything", kFirst, true, {kScreen}},
     };
     for (const auto& t : cases) {
@@ -63,7 +67,7 @@ TEST(ScreenDamage, DamagesWhatChangedCameOrWentAndWhatSwappedPlaces) {
     }
 }
 
-TEST(ScreenDamage, MergesOverlapsAndKeepsFewRectangles) {
+TEST(ScreenDamage, KeepsFewRectanglesThatCoverAllTheDamage) {
     ScreenDamage damage;
     std::vector<Thing> first, second;
     static int names[10];
@@ -72,15 +76,20 @@ TEST(ScreenDamage, MergesOverlapsAndKeepsFewRectangles) {
         first.push_back({&names[i], 1, {{i * 10, i * 20}, {i * 10 + 5, i * 20 + 5}}});
         second.push_back({&names[i], 2, first.back().bounds});
     }
-    second[1].bounds = {{0, 0}, {8, 30}}; // now overlapping the first thing
+    second[1].bounds = {{0, 0}, {8, 30}}; // moved, now overlapping the first thing
     Frame(damage, first);
     const std::vector<PixelRect> rects = Frame(damage, second);
     EXPECT_LE(rects.size(), ScreenDamage::kMaxRects);
-    for (const Thing& t : first) {
-        bool covered = false;
-        for (const PixelRect& r : rects) covered |= r.Intersect(t.bounds) == t.bounds;
-        EXPECT_TRUE(covered) << t.bounds.min.x << ", " << t.bounds.min.y;
+    std::vector<PixelRect> damaged;
+    for (const Thing& t : first) damaged.push_back(t.bounds);
+    damaged.push_back(second[1].bounds);
+    for (const PixelRect& d : damaged) {
+        // Every pixel of it in some rectangle.
+        for (int y = d.min.y; y < d.max.y; ++y)
+            for (int x = d.min.x; x < d.max.x; ++x) {
+                bool covered = false;
+                for (const PixelRect& r : rects) covered |= r.Meets({{x, y}, {x + 1, y + 1}});
+                ASSERT_TRUE(covered) << x << ", " << y;
+            }
     }
-    for (std::size_t i = 0; i < rects.size(); ++i)
-        for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(rects[i].Meets(rects[j]));
 }
