@@ -173,15 +173,15 @@ int Game::RunWindowed() {
     platform::SdlBackend backend(settings);
     // The window opens here while the content loads on a second thread, and the font
     // is read and the glyphs of the texts on show are baked: that thread touches the
-    // scene and the font, the window only SDL and OpenGL.
+    // scene and the font, the window only SDL and OpenGL. The audio device opens
+    // after, on this thread: opening it may set an environment variable (OpenAL's
+    // driver list), which must not change while SDL and the GL driver read theirs.
     int contentCode = 0;
     std::exception_ptr failure;
     std::thread loader([&] {
         try {
             contentCode = LoadContent();
-            if (contentCode != 0) return;
-            StartDevices();
-            backend.PrepareText(*_scene);
+            if (contentCode == 0) backend.PrepareText(*_scene);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -190,6 +190,7 @@ int Game::RunWindowed() {
     loader.join();
     if (failure) std::rethrow_exception(failure);
     if (contentCode != 0) return contentCode;
+    if (opened) StartDevices();
     const int code = opened ? backend.Run(*_scene) : 1;
     platform::Log::Info("run: ended after " + std::to_string(backend.framesRun()) + " frames, " +
                         std::to_string(backend.framesDrawn()) + " drawn");
