@@ -3,6 +3,9 @@
 // turns in the same run. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x2160x24" build/rel/bench/tidyroom_bench --benchmark_filter=StartUp
 // Counters (medians of the runs): game_ms and bare_ms of wall time, ratio = game / bare.
+// warm_shader_cache uses Mesa's on-disk shader cache as a player's second start does
+// (the user's cache folder, as it stands); cold_shader_cache gives each game run an
+// empty one, as a first start after installing (the bare window compiles no shader).
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -59,7 +62,7 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-void StartUp(benchmark::State& state) {
+void StartUp(benchmark::State& state, bool coldShaderCache) {
     // The game's remembered window, progress and last log stay out of the user's.
     const std::filesystem::path home = std::filesystem::temp_directory_path() / ("tidyroom-startup-" + std::to_string(getpid()));
     for (const char* dir : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) setenv(dir, (home / dir).c_str(), 1);
@@ -67,11 +70,17 @@ void StartUp(benchmark::State& state) {
     const std::vector<std::string> game = {TIDYROOM_BINARY, "--store", ":memory:", "--frames", "20", "--window", "540x960",
                                            "--vsync", "off", "--no-analytics", "--content", TIDYROOM_CONTENT_DIR};
     std::vector<double> bareMs, gameMs;
+    const char* const usersCache = std::getenv("MESA_SHADER_CACHE_DIR");
+    const std::string keptCache = usersCache ? usersCache : "";
+    int run = 0;
     for (auto _ : state) {
         const double b = MillisecondsTo(bare, "first swap");
         setenv("TIDYROOM_LOG", "debug", 1);
+        if (coldShaderCache) setenv("MESA_SHADER_CACHE_DIR", (home / ("shaders-" + std::to_string(run++))).c_str(), 1);
         const double g = MillisecondsTo(game, "window: first frame with meshes drawn");
         unsetenv("TIDYROOM_LOG");
+        if (coldShaderCache && usersCache) setenv("MESA_SHADER_CACHE_DIR", keptCache.c_str(), 1);
+        else if (coldShaderCache) unsetenv("MESA_SHADER_CACHE_DIR");
         if (b < 0.0 || g < 0.0) {
             state.SkipWithError(b < 0.0 ? "the bare window did not swap (no display?)" : "the game drew no frame");
             break;
@@ -87,6 +96,7 @@ void StartUp(benchmark::State& state) {
     state.counters["ratio"] = Median(ratios);
 }
 
-BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK_CAPTURE(StartUp, warm_shader_cache, false)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK_CAPTURE(StartUp, cold_shader_cache, true)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
