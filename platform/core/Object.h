@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -14,6 +15,9 @@ namespace platform {
 // destroyed, which is how a Ref learns that its target is gone without owning it.
 struct LifeToken {
     class Object* target = nullptr;
+    // Where Instantiate's RemapTable last listed this object (see RemapTable); it fits
+    // beside the pointer, in the block the token takes anyway.
+    std::uint32_t copyIndex = 0;
 };
 
 // Base of everything a Ref can point at: game objects, components, materials.
@@ -45,7 +49,7 @@ public:
 
 private:
     std::shared_ptr<LifeToken> NewToken() {
-        return std::allocate_shared<LifeToken>(PoolAllocator<LifeToken>{}, LifeToken{this});
+        return std::allocate_shared<LifeToken>(PoolAllocator<LifeToken>{}, LifeToken{this, 0});
     }
 
     std::shared_ptr<LifeToken> _token;

@@ -8,37 +8,35 @@ namespace platform {
 
 class Object;
 
-// Maps the objects of a template to their copies during Instantiate. An open-addressed
-// table in one array: a room of a thousand pieces maps some twenty thousand objects,
-// which a node-per-entry map would allocate one by one. Clear keeps the array and costs
-// nothing (entries of an older round read as empty), so a table kept by the scene costs
-// no allocation once it has grown to the largest tree, and a small copy after a large
-// one does not pay to wipe it.
+// Maps the objects of a template to their copies during Instantiate. The mapping is
+// kept in a list, and each original's life token remembers its place in it: a room of
+// a thousand pieces maps some twenty thousand objects, which a hashed map would
+// scatter over megabytes (or allocate one by one), while the tokens are read anyway.
+// Clear keeps the list's room, so a table kept by the scene costs no allocation once
+// it has held the largest tree. One table maps one tree at a time: a token remembers
+// only its latest place, so two tables must not be filled at once.
 class RemapTable {
 public:
     // Room for `count` entries without growing.
-    void Reserve(std::size_t count);
-    void Clear();
+    void Reserve(std::size_t count) { _entries.reserve(count); }
+    void Clear() { _entries.clear(); }
 
     // Maps `original` to `copy`, replacing an earlier mapping of `original`.
     void Set(const Object* original, Object* copy);
     // The copy of `original`, or null when it is not part of the copied tree.
     Object* Find(const Object* original) const;
-    std::size_t size() const { return _size; }
+    std::size_t size() const { return _entries.size(); }
 
 private:
-    struct Slot {
-        const Object* key = nullptr;
-        Object* value = nullptr;
-        std::uint32_t round = 0; // empty unless it equals _round
+    struct Entry {
+        const Object* original;
+        Object* copy;
     };
-    bool Used(const Slot& slot) const { return slot.round == _round; }
-    std::size_t IndexOf(const Object* key) const; // its slot, or the empty slot where it would go
-    void Grow(std::size_t capacity);
+    // The place the token of `original` names, if it is this table's entry for it: a
+    // place left from an earlier tree names another object's entry, or none.
+    Entry* EntryOf(const Object* original) const;
 
-    std::vector<Slot> _slots; // a power of two long, at most half full
-    std::size_t _size = 0;
-    std::uint32_t _round = 1;
+    mutable std::vector<Entry> _entries;
 };
 
 } // namespace platform

@@ -246,13 +246,23 @@ std::vector<Component*>& Scene::ListOfType(const std::type_info& type) {
 
 void Scene::CreateAll(std::vector<Component*> created) {
     if (_shuffle) std::shuffle(created.begin(), created.end(), random.Engine());
-    for (Component* c : created) {
+    // A room's components do not fit in the cache: each walk asks for them a few ahead.
+    constexpr std::size_t kAhead = 8;
+    const auto prefetch = [&created](std::size_t i) {
+        if (i + 2 * kAhead < created.size()) __builtin_prefetch(created[i + 2 * kAhead]);
+        if (i + kAhead < created.size()) created[i + kAhead]->PrefetchLife();
+    };
+    for (std::size_t i = 0; i < created.size(); ++i) {
+        prefetch(i);
+        Component* c = created[i];
         if (!c->IsAlive() || c->_created) continue;
         c->_created = true;
         Guarded([c] { c->OnCreate(); });
     }
     if (!_startError.empty()) return;
-    for (Component* c : created) {
+    for (std::size_t i = 0; i < created.size(); ++i) {
+        prefetch(i);
+        Component* c = created[i];
         if (!c->IsAlive()) continue;
         c->_startKey = ++_backKey;
         _pendingStart.push_back(c);
@@ -395,15 +405,15 @@ void Scene::Remove(GameObject& object) {
     _removing.insert(_removing.end(), children.begin(), children.end());
     const std::size_t end = _removing.size();
     for (std::size_t i = first; i < end; ++i) {
-        if (i + 1 < end) {
-            // The next child's object and its component list, asked for while this one goes.
-            const GameObject& next = _removing[i + 1]->gameObject();
-            __builtin_prefetch(&next);
-            __builtin_prefetch(next._components.data());
-        }
+        // What the next children's removals read first, asked for in stages while this
+        // one goes: each stage needs what the one before brought in.
+        if (i + 3 < end) __builtin_prefetch(_removing[i + 3]);
+        if (i + 2 < end) __builtin_prefetch(&_removing[i + 2]->gameObject());
+        if (i + 1 < end) __builtin_prefetch(_removing[i + 1]->gameObject()._components.data());
         Remove(_removing[i]->gameObject());
     }
     _removing.resize(first);
+    for (auto& c : object._components) c->PrefetchLife();
     for (auto& c : object._components) {
         if (!c->IsAlive()) continue;
         if (c->_wasActive) {

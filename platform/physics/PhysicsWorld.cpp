@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BulletBridge.h"
@@ -57,6 +58,10 @@ struct Entry {
 
     GameObject& gameObject() const { return collider->gameObject(); }
     btRigidBody* body() const { return btRigidBody::upcast(object.get()); }
+
+    // A room's level change adds and drops a thousand at once: recycled blocks.
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
 };
 
 Entry* EntryOf(const btCollisionObject* object) {
