@@ -85,18 +85,18 @@ void Scene::RunStarts() {
     // still ahead.
     for (_startIndex = 0; _startIndex < _starting.size(); ++_startIndex) {
         Component* c = _starting[_startIndex];
-        // Disabled ones wait on their own flag alone, without reaching for their life
-        // token or their parents, and outside the queue until enabled (in a shuffled
-        // order there are no places to keep: they stay in the queue).
+        // Ones that cannot start yet wait outside the queue until enabled or activated
+        // (in a shuffled order there are no places to keep: they stay in the queue).
+        // Disabled ones are told by their own flag alone, without reaching for their
+        // life token or their parents.
         // The dead are never here: the end of the frame that removed them swept them out.
         if (c->_started) continue;
-        if (!c->_enabled) {
+        if (c->_enabled && !c->IsAlive()) continue;
+        if (!c->_enabled || !c->IsActiveAndEnabled()) {
             if (_shuffle) _notYet.push_back(c);
             else Park(*c);
             continue;
         }
-        if (!c->IsAlive()) continue;
-        if (!c->IsActiveAndEnabled()) { _notYet.push_back(c); continue; }
         c->_started = true;
         Guarded([c] { c->OnStart(); });
         if (!_startError.empty()) {
@@ -432,6 +432,14 @@ void Scene::Remove(GameObject& object) {
 // ---------------------------------------------------------------------------------
 // Activation
 // ---------------------------------------------------------------------------------
+void Scene::Reparented(GameObject& root) {
+    // Only the start queue hears of it: a move under another parent has never sent
+    // OnEnable or OnDisable.
+    for (auto& c : root._components)
+        if (c->_parked && c->IsAlive() && c->IsActiveAndEnabled()) Unpark(*c);
+    for (Transform* child : root.transform().children()) Reparented(child->gameObject());
+}
+
 void Scene::RefreshActivation(GameObject& root) {
     for (auto& c : root._components) RefreshActivation(*c);
     const std::vector<Transform*> children = root.transform().children();
@@ -439,7 +447,7 @@ void Scene::RefreshActivation(GameObject& root) {
 }
 
 void Scene::RefreshActivation(Component& c) {
-    if (c._parked && c._enabled && c.IsAlive()) Unpark(c);
+    if (c._parked && c.IsAlive() && c.IsActiveAndEnabled()) Unpark(c);
     if (!c.IsAlive() || !c._created) return;
     const bool active = c.IsActiveAndEnabled();
     if (active == c._wasActive) return;

@@ -111,6 +111,7 @@ public:
     void RegisterComponent(Component& component);
     void RefreshActivation(GameObject& root);
     void RefreshActivation(Component& component);
+    void Reparented(GameObject& root); // its activity in the hierarchy may have changed
 
 private:
     // Wall clock of the frame-rate reading (Time::realDeltaTime, Time::logicRealTime).
@@ -148,10 +149,12 @@ private:
     std::vector<Component*> _lateUpdates;
     // The start queue, in start-key order. Each start phase puts the ones made during it
     // first and the ones that cannot start yet after them, in the order they had; the
-    // ones made later in the frame go last. Keys keep that order for every entry, so a
-    // disabled one can wait outside the queue, marked parked (a room has a thousand
-    // disabled outlines, not worth a look every frame), and go back to its place when
-    // enabled. Nothing else holds a parked one, so one that dies is simply forgotten.
+    // ones made later in the frame go last. Keys keep that order for every entry, so one
+    // that cannot start yet (disabled, or on an inactive object) can wait outside the
+    // queue, marked parked (a room has a thousand disabled outlines and hidden panels,
+    // not worth a look every frame), and go back to its place once enabled, activated
+    // or moved under an active parent. Nothing else holds a parked one, so one that
+    // dies is simply forgotten.
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _starting; // the start phase's list, kept for its capacity
     std::vector<Component*> _notYet;   // inactive ones the start phase puts back

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace platform {
 namespace {
@@ -45,6 +46,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);
+    if (Scene* scene = gameObject().scene()) scene->Reparented(gameObject());
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -135,4 +135,41 @@ TEST(StartQueue, WaitingOnesEnabledTogetherStartInCreationOrderAmongThoseWaiting
     EXPECT_EQ(TakeStarts(), std::vector<std::string>{"w2"});
 }
 
+TEST(StartQueue, OneOnAnInactiveObjectStartsInItsPlaceOnceItIsActiveInTheHierarchy) {
+    struct Case {
+        const char* name;
+        std::function<void(platform::GameObject& hidden, platform::GameObject& open, platform::GameObject& q)> change;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"its parent switched on", [](auto& hidden, auto&, auto&) { hidden.SetActive(true); }, {"q", "later"}},
+        {"moved under an active parent",
+         [](auto&, auto& open, auto& q) { q.transform().SetParent(&open.transform(), false); }, {"q", "later"}},
+        {"moved to the top", [](auto&, auto&, auto& q) { q.transform().SetParent(nullptr, false); }, {"q", "later"}},
+        {"moved under another inactive parent",
+         [](auto&, auto& open, auto& q) {
+             open.SetActive(false);
+             q.transform().SetParent(&open.transform(), false);
+         },
+         {"later"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestWorld world;
+        platform::Scene& scene = world.scene();
+        platform::GameObject* hidden = scene.CreateGameObject("hidden");
+        platform::GameObject* open = scene.CreateGameObject("open");
+        platform::GameObject* q = scene.CreateGameObject("q", &hidden->transform());
+        q->AddComponent<Starter>()->label = "q";
+        hidden->SetActive(false);
+        world.Frames(2);
+        EXPECT_TRUE(TakeStarts().empty());
+
+        AddStarter(scene, "later");
+        test.change(*hidden, *open, *q);
+        world.Frames(2);
+        EXPECT_EQ(TakeStarts(), test.expected);
+    }
+}
+
 } // namespace
