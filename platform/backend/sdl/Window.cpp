@@ -1,11 +1,13 @@
 #include "platform/backend/sdl/Window.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/backend/sdl/GlDriverWarmUp.h"
 #include "platform/core/Log.h"
 
 namespace platform::sdl {
@@ -82,6 +84,10 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     // Touch and mouse events stay apart; DeviceInput makes the mouse a touch itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A driver named on purpose (the offscreen one of tests and captures) may itself
+    // draw through the display-less EGL display, which the warm-up lets go at the end.
+    std::optional<GlDriverWarmUp> warmUp;
+    if (!DriverChosenOnPurpose()) warmUp.emplace();
     std::string why;
     const bool opened = DriverChosenOnPurpose() ? SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0
                                                 : InitRealVideo(why);
@@ -117,6 +123,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
             w->_quality = RenderQuality::High;
         }
     }
+    if (warmUp) warmUp->Finish(); // the window's context holds the driver now, if it opened
     if (!w->_context) {
         error = std::string("no OpenGL 3.3 window (") + SDL_GetError() + "); run with --headless";
         return nullptr; // the destructor stops SDL's video again
