@@ -1,8 +1,10 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "Core/DevTools/FrameRateDisplay.h"
@@ -161,6 +163,7 @@ int Game::RunWindowed() {
     settings.fullscreen = _options.fullscreen || (remember && remembered.fullscreen);
     settings.vsync = _options.vsync.value_or(remembered.vsync);
     settings.quality = _options.quality;
+    if (const char* check = std::getenv("TIDYROOM_CHECK_REDRAW")) settings.checkRedraw = std::string_view(check) == "1";
     settings.screenshotDir =
         _options.screenshotDir.empty() ? UserPaths::DataHome() / "screenshots" : std::filesystem::path(_options.screenshotDir);
     settings.frames = _options.frames;

@@ -53,6 +53,8 @@ void KeptFrame::Bind() const {
     glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
 }
 
+void KeptFrame::BindForReading() const { glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer); }
+
 void KeptFrame::CopyTo(GLuint target) const {
     glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);

@@ -33,7 +33,10 @@ public:
     // The whole picture into `target`, the right way up, and leaves `target` bound
     // with the usual clip origin. The scissor must be off.
     void CopyTo(GLuint target) const;
+    // Binds it for glReadPixels (rows top first).
+    void BindForReading() const;
     int height() const { return _size.y; }
+    glm::ivec2 size() const { return _size; }
     void Release();
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/MeshPass.h"
 #include "platform/backend/sdl/OutlinePass.h"
 #include "platform/backend/sdl/ParticlePass.h"
+#include "platform/backend/sdl/RedrawCheck.h"
 #include "platform/backend/sdl/ShadowPass.h"
 #include "platform/backend/sdl/UiPass.h"
 #include "platform/core/Scene.h"
@@ -47,6 +48,10 @@ void SceneRenderer::SetQuality(bool high) {
     if (_shadows) _shadows->SetQuality(high);
     _damage.Forget();
     _drawnValid = false;
+}
+
+void SceneRenderer::CheckRedraw() {
+    if (!_check) _check = std::make_unique<RedrawCheck>();
 }
 
 std::uint64_t SceneRenderer::Prepare() {
@@ -181,6 +186,11 @@ void SceneRenderer::Submit() {
             const std::vector<PixelRect>& damage = _damage.Finish({glm::ivec2(0), _viewport}, everything);
             _kept->Bind();
             for (const PixelRect& area : damage) DrawArea(area, _kept->height());
+            if (_check && !everything)
+                if (const KeptFrame* reference = _check->Reference(_viewport)) {
+                    DrawArea(PixelRect{glm::ivec2(0), _viewport}, reference->height());
+                    _check->Compare(*_kept, _scene.time.frameCount);
+                }
             _kept->CopyTo(static_cast<GLuint>(target));
         } else {
             _damage.Forget();

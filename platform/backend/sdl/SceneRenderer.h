@@ -23,6 +23,7 @@ namespace platform::sdl {
 
 class GpuResources;
 class KeptFrame;
+class RedrawCheck;
 struct PreparedFont;
 class MeshPass;
 class ShadowPass;
@@ -72,6 +73,10 @@ public:
     std::size_t meshesDrawn() const { return _meshesDrawn; } // in the picture last drawn
     // Draws whatever the last frame was (screenshots, pictures of objects).
     void Draw();
+    // From now on every low quality frame drawn in part is drawn again in full and
+    // compared (RedrawCheck): a debugging aid that doubles the cost of a frame.
+    void CheckRedraw();
+    const RedrawCheck* redrawCheck() const { return _check.get(); } // null unless asked for
     // The window's picture was lost (uncovered, restored): the next Render draws.
     void Invalidate() { _drawnValid = false; }
 
@@ -100,6 +105,7 @@ private:
     std::unique_ptr<UiPass> _ui;
     std::unique_ptr<KeptFrame> _kept; // low quality's picture
     ScreenDamage _damage;
+    std::unique_ptr<RedrawCheck> _check;
     std::uint64_t _keptWholeScreen = 0; // WholeScreenSignature() of the kept picture
     // This frame, between Prepare and Submit.
     const Camera* _camera = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include <SDL.h>
 
@@ -9,6 +10,7 @@
 #include "platform/backend/sdl/EventPump.h"
 #include "platform/backend/sdl/PictureFiles.h"
 #include "platform/backend/sdl/PreparedFont.h"
+#include "platform/backend/sdl/RedrawCheck.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/backend/sdl/Window.h"
@@ -57,6 +59,30 @@ void SetIcon(sdl::Window& window, const std::filesystem::path& images, const std
         std::copy_n(icon->pixels.data() + static_cast<std::size_t>(icon->height - 1 - y) * stride, stride,
                     rows.data() + static_cast<std::size_t>(y) * stride);
     window.SetIcon(icon->width, icon->height, rows.data());
+}
+
+// The redraw check's verdict at the end of a run; false when a frame differed (its
+// two pictures are written beside the screenshots).
+bool ReportRedrawCheck(const sdl::RedrawCheck& check, const std::filesystem::path& folder) {
+    if (check.framesDiffering() == 0) {
+        Log::Info("redraw check: " + std::to_string(check.framesChecked()) +
+                  " frames drawn in part, each as a full redraw draws it");
+        return true;
+    }
+    const sdl::RedrawCheck::Mismatch& first = *check.first();
+    Log::Error("redraw check: " + std::to_string(check.framesDiffering()) + " of " +
+               std::to_string(check.framesChecked()) + " frames drawn in part differ from a full redraw, the first frame " +
+               std::to_string(first.frame));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string stem = "redraw-" + std::to_string(first.frame);
+    for (const auto& [name, pixels] : {std::pair{"-partial.png", &first.partial}, std::pair{"-full.png", &first.full}}) {
+        const std::filesystem::path path = folder / (stem + name);
+        std::string why;
+        if (sdl::WritePng(path.string(), first.size, *pixels, why)) Log::Info("redraw check: " + path.string());
+        else Log::Error("redraw check: " + why);
+    }
+    return false;
 }
 
 } // namespace
@@ -116,6 +142,11 @@ int SdlBackend::Run(Scene& scene) {
     _font.reset();
     if (!initialised) return 1;
     renderer.SetQuality(window->quality() == sdl::RenderQuality::High);
+    if (_settings.checkRedraw) {
+        if (window->quality() == sdl::RenderQuality::High)
+            Log::Warning("redraw check: high quality draws every frame in full; nothing to check");
+        renderer.CheckRedraw();
+    }
     scene.AddSystem(&renderer);
 
     sdl::DeviceInput device;
@@ -234,6 +265,8 @@ int SdlBackend::Run(Scene& scene) {
             code = 1;
         }
     }
+    if (const sdl::RedrawCheck* check = renderer.redrawCheck())
+        if (!ReportRedrawCheck(*check, _settings.screenshotDir) && code == 0) code = 1;
     _windowState.fullscreen = window->fullscreen();
     // The player's choice, not the mode in force: a display that refused vsync today
     // may offer it tomorrow.

@@ -50,6 +50,9 @@ public:
         std::string icon = "app-icon";                // the window's icon, a picture in images/; empty: none
         std::filesystem::path screenshotDir = ".";    // where F12 writes
         std::string quality = "auto";                 // low, high or auto (low on a software renderer)
+        // Low quality: each frame drawn in part is drawn again in full and compared; a
+        // difference is logged, its two pictures go to screenshotDir, and the run fails.
+        bool checkRedraw = false;
     };
 
     // The window as it was left, for the next start to open it so (size and position

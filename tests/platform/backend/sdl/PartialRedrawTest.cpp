@@ -5,8 +5,13 @@
 // allocations sanitizer runs do not count as leaks.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <regex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +32,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
+#include "support/ChildTest.h"
 
 using namespace platform;
 
@@ -193,4 +199,28 @@ TEST(SdlWindow, ALowQualityFrameDrawsOnlyWhatChangedAndShowsWhatAFullRedrawShows
         EXPECT_NE(Differences(before, full), "") << "the change shows";
         EXPECT_EQ(Differences(partial, full), "");
     }
+}
+
+// The game's first level played through in a window in low quality, with every frame
+// drawn in part checked against a full redraw (TIDYROOM_CHECK_REDRAW): the guide's
+// arrow, the drags, the overlays, the camera and the win all damage the picture.
+TEST(SdlWindow, PlayingLevelOneInLowQualityEveryPartialFrameShowsWhatAFullRedrawShows) {
+    if (!testsupport::HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tidyroom-redraw-check-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path out = dir / "out.txt";
+    const std::string command = "xvfb-run -a -s '-screen 0 800x1200x24' env TIDYROOM_CHECK_REDRAW=1 " +
+                                std::string(TIDYROOM_BINARY) + " --store " + (dir / "store.sqlite").string() +
+                                " --quality low --window 270x480 --script " + TIDYROOM_CONTENT_DIR +
+                                "/../scripts/play-through/level1.txt --screenshot-dir " + dir.string() + " > " +
+                                out.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = testsupport::ReadFile(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    std::smatch checked;
+    ASSERT_TRUE(std::regex_search(output, checked, std::regex("redraw check: ([0-9]+) frames drawn in part, each as")))
+        << output;
+    EXPECT_GT(std::stoi(checked[1]), 20) << "the level is played in frames drawn in part";
+    fs::remove_all(dir);
 }
