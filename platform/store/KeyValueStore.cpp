@@ -51,7 +51,9 @@ bool KeyValueStore::Open(const std::string& path) {
 
 void KeyValueStore::Close() {
     if (!_db) return;
-    sqlite3_close(_db); // statements are finalised as they go, so this cannot be refused
+    sqlite3_finalize(_upsert);
+    _upsert = nullptr;
+    sqlite3_close(_db); // every other statement is finalised as it goes, so this cannot be refused
     _db = nullptr;
     _path.clear();
 }
@@ -76,20 +78,39 @@ std::optional<std::string> KeyValueStore::Get(std::string_view key) const {
 
 bool KeyValueStore::Set(std::string_view key, std::string_view value) {
     if (_readOnly) {
-        Log::Debug("store: kept as it is, not saved " + Quoted(key));
+        LogDebug("store: kept as it is, not saved ", key);
         return true;
     }
-    if (!Execute("INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                 key, &value, "save"))
+    if (!_db) {
+        LogFailure("save", key, "no store is open");
         return false;
-    Log::Debug("store: saved " + Quoted(key));
+    }
+    if (!_upsert &&
+        sqlite3_prepare_v2(_db,
+                           "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           -1, &_upsert, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(_upsert);
+        _upsert = nullptr;
+        LogFailure("save", key, sqlite3_errmsg(_db));
+        return false;
+    }
+    // Bound without a copy: both texts outlive the step, and the bindings are cleared after it.
+    const bool ok =
+        sqlite3_bind_text64(_upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
+        sqlite3_bind_text64(_upsert, 2, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
+        sqlite3_step(_upsert) == SQLITE_DONE;
+    if (!ok) LogFailure("save", key, sqlite3_errmsg(_db)); // before the reset, which may set another
+    sqlite3_reset(_upsert);
+    sqlite3_clear_bindings(_upsert);
+    if (!ok) return false;
+    LogDebug("store: saved ", key);
     return true;
 }
 
 bool KeyValueStore::Remove(std::string_view key) {
     if (_readOnly) return true;
     if (!Execute("DELETE FROM kv WHERE key = ?1", key, nullptr, "remove")) return false;
-    Log::Debug("store: removed " + Quoted(key));
+    LogDebug("store: removed ", key);
     return true;
 }
 
@@ -117,17 +138,29 @@ std::string KeyValueStore::IntegrityCheck() const {
 }
 
 bool KeyValueStore::Execute(const char* sql, std::string_view key, const std::string_view* value, const char* what) {
-    const std::string failed = std::string("store: cannot ") + what + " " + Quoted(key) + ": ";
     if (!_db) {
-        Log::Error(failed + "no store is open");
+        LogFailure(what, key, "no store is open");
         return false;
     }
     SqliteStatement statement(_db, sql);
     if (!statement.Bind(1, key) || (value && !statement.Bind(2, *value)) || statement.Step() != SQLITE_DONE) {
-        Log::Error(failed + statement.Error());
+        LogFailure(what, key, statement.Error());
         return false;
     }
     return true;
+}
+
+// Built only when something failed.
+void KeyValueStore::LogFailure(const char* what, std::string_view key, std::string_view reason) const {
+    Log::Error(std::string("store: cannot ") + what + " " + Quoted(key) + ": " + std::string(reason));
+}
+
+void KeyValueStore::LogDebug(std::string_view message, std::string_view key) {
+    _line.assign(message);
+    _line += '"';
+    _line += key;
+    _line += '"';
+    Log::Debug(_line);
 }
 
 std::filesystem::path KeyValueStore::DefaultPath() {

@@ -9,6 +9,7 @@
 #include "platform/core/SceneSystem.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -60,8 +61,13 @@ public:
 
 private:
     bool Execute(const char* sql, std::string_view key, const std::string_view* value, const char* what);
+    void LogFailure(const char* what, std::string_view key, std::string_view reason) const;
+    void LogDebug(std::string_view message, std::string_view key);
 
     sqlite3* _db = nullptr;
+    // Set's statement, kept while the store is open: the periodic save runs it every time.
+    sqlite3_stmt* _upsert = nullptr;
+    std::string _line; // Set's debug line, kept for the same reason
     std::string _path;
     bool _readOnly = false;
 };

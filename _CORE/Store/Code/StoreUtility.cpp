@@ -19,6 +19,11 @@ platform::KeyValueStore* StoreFor(platform::Scene& scene, const std::string& key
 
 } // namespace
 
+std::string& StoreUtility::SaveBuffer() {
+    thread_local std::string buffer;
+    return buffer;
+}
+
 void StoreUtility::Put(platform::Scene& scene, const std::string& key, const std::string& text) {
     if (platform::KeyValueStore* store = StoreFor(scene, key)) store->Set(key, text);
 }

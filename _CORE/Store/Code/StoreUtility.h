@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/store/FlatJsonRecord.h"
 #include "platform/store/JsonRecord.h"
 
 namespace platform {
@@ -18,7 +19,9 @@ public:
     // Replaces any earlier text under `key`.
     template <typename T>
     static void Save(platform::Scene& scene, const std::string& key, const T& data) {
-        Put(scene, key, platform::WriteJsonRecord(data));
+        std::string& text = SaveBuffer();
+        platform::WriteJsonRecordInto(data, text);
+        Put(scene, key, text);
     }
 
     // None when the key is absent, and also when its text cannot be read as a T: that
@@ -48,6 +51,8 @@ public:
     static void Clear(platform::Scene& scene, const std::string& key);
 
 private:
+    // Kept between saves, so that a save of a flat record allocates nothing once it has grown.
+    static std::string& SaveBuffer();
     static void Put(platform::Scene& scene, const std::string& key, const std::string& text);
     static std::optional<std::string> Fetch(platform::Scene& scene, const std::string& key);
     static void SetAside(platform::Scene& scene, const std::string& key, const std::string& text,

@@ -66,6 +66,33 @@ TEST(KeyValueStore, KeepsTextsInAFileAcrossReopening) {
     EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{oddKey, "main"}));
 }
 
+// Set keeps its statement while the store is open: a reopened store must get its own,
+// and each write must bind its own texts, not the previous write's.
+TEST(KeyValueStore, WritesGoToTheStoreOpenNowAfterReopening) {
+    TempFolder folder;
+    const std::string first = (folder.path / "first.sqlite").string();
+    const std::string second = (folder.path / "second.sqlite").string();
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(first));
+    std::string text = R"({"money":1})";
+    ASSERT_TRUE(store.Set("wallet", text));
+    text = R"({"money":22})";
+    ASSERT_TRUE(store.Set("wallet", text));
+    ASSERT_TRUE(store.Set("stats", "{}"));
+    ASSERT_TRUE(store.Open(second));
+    ASSERT_TRUE(store.Set("wallet", R"({"money":333})"));
+    store.Close();
+
+    KeyValueStore a;
+    ASSERT_TRUE(a.Open(first));
+    EXPECT_EQ(a.Get("wallet"), R"({"money":22})");
+    EXPECT_EQ(a.Get("stats"), "{}");
+    KeyValueStore b;
+    ASSERT_TRUE(b.Open(second));
+    EXPECT_EQ(b.Keys(), std::vector<std::string>{"wallet"});
+    EXPECT_EQ(b.Get("wallet"), R"({"money":333})");
+}
+
 TEST(KeyValueStore, InMemoryStoresAreSeparateAndVanishOnClose) {
     KeyValueStore a;
     KeyValueStore b;
