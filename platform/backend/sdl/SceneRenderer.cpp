@@ -188,7 +188,9 @@ void SceneRenderer::Submit() {
             for (const PixelRect& area : damage) DrawArea(area, _kept->height());
             if (_check && !everything)
                 if (const KeptFrame* reference = _check->Reference(_viewport)) {
-                    DrawArea(PixelRect{glm::ivec2(0), _viewport}, reference->height());
+                    // Not limited even to the screen: an item whose bounds were wrongly
+                    // off it would be skipped by every rectangle, the whole screen's too.
+                    DrawArea(std::nullopt, reference->height());
                     _check->Compare(*_kept, _scene.time.frameCount);
                 }
             _kept->CopyTo(static_cast<GLuint>(target));
