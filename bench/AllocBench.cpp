@@ -11,14 +11,18 @@
 //   quiet_allocs_per_frame  mean over the frames without a tween running (quiet_frames of
 //                           them; none where something always animates, as on "Level 1")
 //   warmup_allocs           what the warm-up allocated, first uses included
+//   log_lines               lines the stand-in for the game's log sink heard while counted
 // TIDYROOM_ALLOC_TRACE=N prints a backtrace of the first N allocations counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <string_view>
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchWorld.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -26,6 +30,14 @@ constexpr int kWarmUpFrames = 40 * 60;
 constexpr int kFrames = 120 * 60;
 
 void BM_AllocationsPerFrame(benchmark::State& state) {
+    // A game always has a log sink (console and files), and sounds and saves send lines
+    // in steady play: one stands in for it, formatting each line as the console does.
+    std::uint64_t lines = 0;
+    char text[256];
+    const int sink = platform::Log::AddSink([&lines, &text](platform::LogLevel, std::string_view line) {
+        ++lines;
+        std::snprintf(text, sizeof text, "%9.3f] %.*s", 0.0, static_cast<int>(line.size()), line.data());
+    });
     bench::BenchWorld world(static_cast<int>(state.range(0)));
     platform::Scene& scene = *world.scene;
     const std::uint64_t warmUpBegun = bench::AllocationCounter::Total();
@@ -33,6 +45,7 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     const std::uint64_t warmUp = bench::AllocationCounter::Total() - warmUpBegun;
     std::uint64_t total = 0, quietTotal = 0, worst = 0;
     std::int64_t frames = 0, quietFrames = 0, allocating = 0;
+    const std::uint64_t linesBefore = lines;
     for (auto _ : state) {
         const bool before = scene.tweens.Count() > 0;
         std::uint64_t allocations = 0;
@@ -57,6 +70,8 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
         quietFrames ? static_cast<double>(quietTotal) / static_cast<double>(quietFrames) : 0.0;
     state.counters["quiet_frames"] = static_cast<double>(quietFrames);
     state.counters["warmup_allocs"] = static_cast<double>(warmUp);
+    state.counters["log_lines"] = static_cast<double>(lines - linesBefore);
+    platform::Log::RemoveSink(sink);
 }
 BENCHMARK(BM_AllocationsPerFrame)->Arg(0)->Arg(1000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
