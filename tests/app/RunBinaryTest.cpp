@@ -192,7 +192,11 @@ TEST_F(RunBinary, BadInputStopsWithExitCodeTwoAndOneClearMessage) {
 
 // A window run loads its content while its window opens; what is wrong is still
 // said in the order a headless run says it: the content first, then the arguments.
-TEST_F(RunBinary, AWindowRunReportsBadContentBeforeBadArguments) {
+// Runs that open a window (the offscreen driver's, with OpenGL): the sanitizer stage
+// counts their GL driver's allocations as no leaks, as for the other window suites.
+class WindowRun : public RunBinary {};
+
+TEST_F(WindowRun, ReportsBadContentBeforeBadArguments) {
     const fs::path bad = dir / "bad-content";
     fs::copy(TIDYROOM_CONTENT_DIR, bad, fs::copy_options::recursive);
     std::ofstream(bad / "levels" / "level2.json") << R"({"name": "Level 2", "components": [{"type": "LevelRef", "Nmae": "x"}]})";

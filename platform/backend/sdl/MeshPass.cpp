@@ -127,6 +127,17 @@ void DrawLit(const std::vector<MeshDraw>& draws, const RenderView& view, GpuReso
     glFrontFace(GL_CW);
 }
 
+// What a draw shows on its own pixels (whether it casts a shadow shows elsewhere).
+void AddLook(FrameSignature& signature, const MeshDraw& d) {
+    const Material& m = *d.material;
+    signature.Add(d.mesh);
+    signature.Add(d.model);
+    signature.Add(m.color);
+    signature.Add(m.emissionColor);
+    signature.Add(std::string_view(m.mainTexture));
+    signature.Add(m.mainTextureOffset);
+}
+
 } // namespace
 
 void SetWindingFor(const glm::mat4& model) { glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW); }
@@ -168,14 +179,8 @@ void MeshPass::Sign(FrameSignature& signature) const {
     for (const auto* list : {&_opaque, &_transparent}) {
         signature.Add(list->size());
         for (const MeshDraw& d : *list) {
-            const Material& m = *d.material;
-            signature.Add(d.mesh);
-            signature.Add(d.model);
+            AddLook(signature, d);
             signature.Add(d.castsShadow);
-            signature.Add(m.color);
-            signature.Add(m.emissionColor);
-            signature.Add(std::string_view(m.mainTexture));
-            signature.Add(m.mainTextureOffset);
         }
     }
 }
@@ -183,15 +188,9 @@ void MeshPass::Sign(FrameSignature& signature) const {
 void MeshPass::ReportTo(ScreenDamage& damage) const {
     for (const auto* list : {&_opaque, &_transparent})
         for (const MeshDraw& d : *list) {
-            const Material& m = *d.material;
             FrameSignature look;
-            look.Add(d.mesh);
-            look.Add(d.model);
-            look.Add(m.color);
-            look.Add(m.emissionColor);
-            look.Add(std::string_view(m.mainTexture));
-            look.Add(m.mainTextureOffset);
-            damage.Add(&m, look.value(), d.bounds);
+            AddLook(look, d);
+            damage.Add(d.material, look.value(), d.bounds);
         }
 }
 

@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
 #include "support/ChildTest.h"
+#include "support/OffscreenDriver.h"
 
 using namespace platform;
 
@@ -40,23 +41,6 @@ namespace {
 
 constexpr glm::ivec2 kSize{180, 320};
 constexpr float kFrame = 1.0f / 60.0f;
-
-class OffscreenDriver {
-public:
-    OffscreenDriver() {
-        if (const char* old = std::getenv("SDL_VIDEODRIVER")) _saved = old;
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    ~OffscreenDriver() {
-        if (_saved) ::setenv("SDL_VIDEODRIVER", _saved->c_str(), 1);
-        else ::unsetenv("SDL_VIDEODRIVER");
-    }
-    OffscreenDriver(const OffscreenDriver&) = delete;
-    OffscreenDriver& operator=(const OffscreenDriver&) = delete;
-
-private:
-    std::optional<std::string> _saved;
-};
 
 MeshRenderer* AddMesh(Scene& scene, const char* name, const char* mesh, glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
     GameObject* o = scene.CreateGameObject(name);

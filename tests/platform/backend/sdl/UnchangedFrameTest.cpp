@@ -28,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/OffscreenDriver.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -47,23 +48,6 @@ public:
     void OnUpdate() override {
         if (change && scene().time.frameCount == frame) change(scene());
     }
-};
-
-class OffscreenDriver {
-public:
-    OffscreenDriver() {
-        if (const char* old = std::getenv("SDL_VIDEODRIVER")) _saved = old;
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    ~OffscreenDriver() {
-        if (_saved) ::setenv("SDL_VIDEODRIVER", _saved->c_str(), 1);
-        else ::unsetenv("SDL_VIDEODRIVER");
-    }
-    OffscreenDriver(const OffscreenDriver&) = delete;
-    OffscreenDriver& operator=(const OffscreenDriver&) = delete;
-
-private:
-    std::optional<std::string> _saved;
 };
 
 // A camera on a red box, and a caption on a panel.
