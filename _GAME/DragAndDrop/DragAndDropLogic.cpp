@@ -6,6 +6,7 @@
 #include "_CORE/UserInput/Code/InputFeature.h"
 #include "_GAME/DragAndDrop/DragAndDropFeature.h"
 #include "_GAME/Guide/GuideFeature.h"
+#include "_GAME/Item/InFrontOfTheLens.h"
 #include "_GAME/Item/ItemFeature.h"
 #include "_GAME/Item/ItemRef.h"
 #include "_GAME/Level/LevelFeature.h"
@@ -60,7 +61,10 @@ void DragAndDropLogic::HoldStep() {
         _feature->IsRayHitGround = false;
         const glm::vec2 pointer = scene().input.mousePosition();
         const glm::vec3 w = _camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
-        if (_itemFeature->reference) _itemFeature->reference->Transform->SetPosition({w.x, w.y + offset, w.z});
+        if (_itemFeature->reference) {
+            GAME::Item::ItemRef& item = *_itemFeature->reference;
+            item.Transform->SetPosition(GAME::Item::InFrontOfTheLens(*_camera, {w.x, w.y + offset, w.z}, item));
+        }
         return;
     }
 

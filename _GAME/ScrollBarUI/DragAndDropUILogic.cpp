@@ -8,6 +8,7 @@
 #include "_CORE/Sound/Code/SoundFeature.h"
 #include "_GAME/DragAndDrop/DragAndDropFeature.h"
 #include "_GAME/Guide/GuideFeature.h"
+#include "_GAME/Item/InFrontOfTheLens.h"
 #include "_GAME/Item/ItemFeature.h"
 #include "_GAME/Level/LevelFeature.h"
 #include "_GAME/ScrollBarUI/ScrollBarUIFeature.h"
@@ -101,8 +102,9 @@ void DragAndDropUILogic::StartDragHandler(const platform::PointerEventData& even
 
     GAME::Item::ItemRef* item = scene().Instantiate(entry.ItemPrefab, level->LevelT.Get());
     _itemFeature->reference = platform::Ref<GAME::Item::ItemRef>(item);
-    // On the camera's own plane under the finger, until the rays find the room.
-    item->Transform->SetPosition(_camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, 0.0f}));
+    // Under the finger in front of the camera, until the rays find the room.
+    const glm::vec3 atLens = _camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, 0.0f});
+    item->Transform->SetPosition(GAME::Item::InFrontOfTheLens(*_camera, atLens, *item));
     _itemFeature->AddedItemsOnScreen.push_back(_itemFeature->reference);
 
     InvokeIfAny(_itemFeature->TurnOnItemsTriggerEvent);
@@ -172,7 +174,7 @@ void DragAndDropUILogic::RayDrag() {
     _itemFeature->ItemCanBePlaced = false;
     _feature->IsRayHitGround = false;
     const glm::vec3 w = _camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
-    item.Transform->SetPosition(w + glm::vec3(-o, 0.0f, o));
+    item.Transform->SetPosition(GAME::Item::InFrontOfTheLens(*_camera, w + glm::vec3(-o, 0.0f, o), item));
 }
 
 void DragAndDropUILogic::DragEndLogic() {

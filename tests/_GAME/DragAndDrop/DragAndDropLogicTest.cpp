@@ -16,6 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "support/GameWorld.h"
+#include "support/LensDepth.h"
 
 using GAME::DragAndDrop::DragAndDropFeature;
 using GAME::Item::ItemFeature;
@@ -160,7 +161,13 @@ TEST(RoomDrag, AimingTellsWhetherTheRaysFoundTheRoom) {
         const glm::vec3 at = bed.transform().position();
         if (!c.ray1Hits) {
             EXPECT_FALSE(room.items.ItemCanBePlaced);
-            ExpectNear(at, room.Camera().ScreenToWorldPoint({finger.x, finger.y, 0.0f}) + raise, "camera plane");
+            // Under the finger as if on the camera's plane, but moved along the view so
+            // that the lens cuts none of it.
+            const glm::vec3 onPlane = room.Camera().ScreenToWorldPoint({finger.x, finger.y, 0.0f}) + raise;
+            const glm::vec2 seen = room.world.ScreenOf(at), aimed = room.world.ScreenOf(onPlane);
+            EXPECT_NEAR(seen.x, aimed.x, 0.5f);
+            EXPECT_NEAR(seen.y, aimed.y, 0.5f);
+            EXPECT_GT(testsupport::NearestDepth(room.Camera(), bed), room.Camera().nearClipPlane);
         } else if (!c.ray2Hits) {
             ExpectNear(at, c.aimAt + raise, "the raised aim");
         } else {

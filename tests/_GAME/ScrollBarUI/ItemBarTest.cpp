@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Layout.h"
 #include "support/GameWorld.h"
+#include "support/LensDepth.h"
 
 using GAME::Item::ItemFeature;
 using GAME::Item::ItemRef;
@@ -169,6 +170,8 @@ TEST(ItemBar, AnItemLetGoWhereItCannotStayGoesBackToItsEntry) {
         EXPECT_FALSE(f.items.ItemCanBePlaced);
         EXPECT_EQ(log.Count("Drag in Air"), c.inAir ? 1 : 0); // once a frame while it lasts
         EXPECT_EQ(f.bar.IsRayHitGround, !c.inAir);
+        const platform::Camera& camera = *platform::Camera::Main(f.world.scene());
+        EXPECT_GT(testsupport::NearestDepth(camera, *item), camera.nearClipPlane) << "the lens cuts none of it";
 
         f.Release();
         f.world.Frames(1); // the destroy is carried out at the end of the frame
