@@ -210,7 +210,12 @@ void main() {
     coverage = clamp(0.5 - d, 0.0, 1.0);
 #endif
     fragColor = base * vColor * vec4(1.0, 1.0, 1.0, coverage);
-    if (fragColor.a <= 0.002) discard;
+    // Every kind reads every input, all of each: a software renderer then builds one
+    // triangle set-up routine for the four kinds instead of one each (milliseconds
+    // apiece in the first frame). Inputs are pixels and texture coordinates, so the
+    // second test never holds.
+    float inputs = vUv.x + vUv.y + vShape.x + vShape.y + vShape.z + vShape.w + vLocal.x + vLocal.y;
+    if (fragColor.a <= 0.002 || abs(inputs) > 1e30) discard;
 }
 )";
 
