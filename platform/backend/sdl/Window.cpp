@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/backend/sdl/GlDriverWarmUp.h"
+#include "platform/backend/sdl/HeapWarmUp.h"
 #include "platform/core/Log.h"
 
 namespace platform::sdl {
@@ -87,7 +88,13 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     // A driver named on purpose (the offscreen one of tests and captures) may itself
     // draw through the display-less EGL display, which the warm-up lets go at the end.
     std::optional<GlDriverWarmUp> warmUp;
-    if (!DriverChosenOnPurpose()) warmUp.emplace();
+    std::optional<HeapWarmUp> heap;
+    if (!DriverChosenOnPurpose()) {
+        warmUp.emplace();
+        // What opening the window and the first frames allocate here: about 40 MB, and
+        // 16 bytes a pixel more.
+        heap.emplace((std::size_t{40} << 20) + std::size_t{16} * static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+    }
     std::string why;
     const bool opened = DriverChosenOnPurpose() ? SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0
                                                 : InitRealVideo(why);
@@ -138,6 +145,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         error = "the display's OpenGL is older than 3.3; run with --headless";
         return nullptr;
     }
+    if (heap) heap->Finish();
     const glm::ivec2 points = w->size(), pixels = w->drawableSize();
     Log::Info("window: " + std::to_string(points.x) + "x" + std::to_string(points.y) + " (" + std::to_string(pixels.x) +
               "x" + std::to_string(pixels.y) + " pixels), " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
