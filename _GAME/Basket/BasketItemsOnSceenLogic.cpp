@@ -1,6 +1,7 @@
 #include "_GAME/Basket/BasketItemsOnSceenLogic.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "_GAME/Analytics/GameAnalyticsFeature.h"
@@ -27,6 +28,7 @@ const glm::vec4 kGlow{29.0f, 1.0f, 0.0f, 1.0f};
 const glm::vec4 kNoGlow{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr const char* kEmission = "_EmissionColor";
 constexpr const char* kFill = "_PublicColor";
+constexpr float kWarmSeconds = 0.25f; // the end of the wait over which the pulse's materials are fetched
 
 std::string TrashTag() {
     const auto names = EnumNames(GAME::Item::ItemTags::Tags{});
@@ -114,12 +116,67 @@ void BasketItemsOnSceenLogic::EmmitionTest() {
     if (_feature->TrashItemsOnSceen.empty() || !_canOutlineTrashItems) return;
     if (!_isTrashItemOutlined) {
         if (_outlineProcecing) return;
-        if (fireT < t) fireT += scene().time.deltaTime;
-        else _isTrashItemOutlined = true;
+        if (fireT < t) {
+            fireT += scene().time.deltaTime;
+            WarmPulse();
+        } else {
+            _isTrashItemOutlined = true;
+        }
         return;
     }
     if (_outlineProcecing) return;
     StartPulse();
+}
+
+const platform::ColorTargets& BasketItemsOnSceenLogic::PulseTargets() {
+    const auto& rubbish = _feature->TrashItemsOnSceen;
+    const platform::LifeToken* held = _itemFeature->reference.TokenPtr().get();
+    const bool same = _pulseWalked && _pulseTargets->DeathsAtBuild() == platform::Object::Deaths() &&
+                      held == _pulseHeld && rubbish.size() == _pulseRubbish.size() &&
+                      std::equal(rubbish.begin(), rubbish.end(), _pulseRubbish.begin(),
+                                 [](const platform::Ref<ItemRef>& item, const platform::LifeToken* token) {
+                                     return item.TokenPtr().get() == token;
+                                 });
+    if (same) return *_pulseTargets;
+
+    if (!_pulseTargets || _pulseTargets.use_count() > 1) _pulseTargets = platform::MakeColorTargets();
+    platform::ColorTargets& targets = *_pulseTargets;
+    targets.Clear();
+    _pulseRubbish.clear();
+    std::vector<platform::Material*>& found = _pulseFound;
+    found.clear();
+    for (const auto& item : rubbish) {
+        _pulseRubbish.push_back(item.TokenPtr().get());
+        if (!item || !item->OutlineShader) continue;
+        if (item == _itemFeature->reference) continue; // the piece under the finger stays plain
+        ForEachPulseRenderer(*item, [&found](platform::Renderer& renderer) {
+            for (platform::Material& material : renderer.materials) found.push_back(&material);
+        });
+    }
+    // In memory order: a step then walks the room's materials the way they lie, pages
+    // and lines in turn, at half the cost of the list's order. A material's colour in a
+    // step depends on it alone, so the order of the writes is not seen.
+    std::sort(found.begin(), found.end(), std::less<platform::Material*>());
+    for (platform::Material* material : found) targets.Add(*material);
+    _pulseHeld = held;
+    _pulseWalked = true;
+    return targets;
+}
+
+void BasketItemsOnSceenLogic::WarmPulse() {
+    // Nothing else need read a still room's materials between two pulses (the window
+    // redraws only what changed), so the pulse's first step would fetch them all from
+    // memory at once. The last moments of the wait ask for them a slice a frame.
+    const float left = t - fireT;
+    if (left > kWarmSeconds) {
+        _pulseWarmed = 0;
+        return;
+    }
+    const platform::ColorTargets& targets = PulseTargets();
+    const float done = std::clamp(1.0f - left / kWarmSeconds, 0.0f, 1.0f);
+    const auto until = static_cast<std::size_t>(done * static_cast<float>(targets.Size()));
+    if (until > _pulseWarmed) targets.Prefetch(_pulseWarmed, until);
+    _pulseWarmed = std::max(_pulseWarmed, until);
 }
 
 void BasketItemsOnSceenLogic::StartPulse() {
@@ -127,18 +184,9 @@ void BasketItemsOnSceenLogic::StartPulse() {
     const float half = _feature->BlindTrashItemsSpeed;
     const platform::Ref<BasketItemsOnSceenLogic> self(this);
     platform::Scene* world = &scene();
-    std::vector<platform::Material*>& materials = _pulseMaterials;
-    materials.clear();
-    for (const auto& item : _feature->TrashItemsOnSceen) {
-        if (!item || !item->OutlineShader) continue;
-        if (item == _itemFeature->reference) continue; // the piece under the finger stays plain
-        ForEachPulseRenderer(*item, [&materials](platform::Renderer& renderer) {
-            for (platform::Material& material : renderer.materials) materials.push_back(&material);
-        });
-    }
     // Nothing to pulse (the only piece left is under the finger): no completion would
     // ever end this pulse, so end it now and let the wait start again.
-    if (materials.empty()) {
+    if (PulseTargets().Empty()) {
         EndPulse();
         return;
     }
@@ -148,7 +196,7 @@ void BasketItemsOnSceenLogic::StartPulse() {
     auto end = [self] {
         if (self) self->EndPulse();
     };
-    auto up = platform::tween::Colors(*world, materials, kEmission, kGlow, half);
+    auto up = platform::tween::Colors(*world, _pulseTargets, kEmission, kGlow, half);
     platform::ColorsTween* rising = up.get(); // alive while its own completion runs
     up->OnMaterialGone(end).OnComplete([world, rising, half, end] {
         // The way back takes over the way up's list, which is done with it.

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Material.h"
+#include "platform/tween/ColorTargets.h"
 
 namespace GAME::Item { class ItemFeature; }
 namespace GAME::Level { class LevelFeature; }
@@ -37,6 +38,9 @@ public:
 
 private:
     void StartPulse();
+    void WarmPulse();
+    // The pulse's materials as a fresh walk of the rubbish would find them now.
+    const platform::ColorTargets& PulseTargets();
     void EndPulse();
     void OpenSecondStage();
 
@@ -54,7 +58,16 @@ private:
     bool _outlineProcecing = false;     // a glow pulse is running
     float t = 3.0f;                     // seconds between the end of one pulse and the next
     float fireT = 0.0f;                 // seconds since the last pulse ended
-    std::vector<platform::Material*> _pulseMaterials; // the pulse's list, kept for its capacity
+    // The pulse's materials, kept from pulse to pulse: walked again only when the rubbish
+    // list, the held piece or the life of any object has changed since (an item's
+    // outline and renderers are set when it is made, and a renderer's materials are
+    // fixed). A pulse still running on the old list keeps it; a new one is made then.
+    std::shared_ptr<platform::ColorTargets> _pulseTargets;
+    std::vector<const platform::LifeToken*> _pulseRubbish; // the rubbish list it was walked from
+    const platform::LifeToken* _pulseHeld = nullptr;       // the piece under the finger then
+    bool _pulseWalked = false;
+    std::size_t _pulseWarmed = 0; // members asked for so far in this wait
+    std::vector<platform::Material*> _pulseFound; // the walk's scratch list, kept for its capacity
 };
 
 } // namespace GAME::Basket

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,10 @@ public:
     // A copy is a new object with its own identity; only the name is copied.
     Object(const Object& other) : name(other.name), _token(NewToken()) {}
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { _token->target = nullptr; }
+    virtual ~Object() {
+        _token->target = nullptr;
+        s_deaths.fetch_add(1, std::memory_order_relaxed);
+    }
 
     std::string name;
 
@@ -37,7 +41,14 @@ public:
     // Asks the processor for what IsAlive reads, for walks over many objects.
     void PrefetchLife() const { __builtin_prefetch(_token.get()); }
     // Called by the scene when the object is really removed; every Ref turns false.
-    void MarkDead() { _token->target = nullptr; }
+    void MarkDead() {
+        _token->target = nullptr;
+        s_deaths.fetch_add(1, std::memory_order_relaxed);
+    }
+    // Grows whenever any object dies or is marked dead. A list of many objects that
+    // read the same value when it last looked at their tokens knows, without reading
+    // them again, that all it found alive still are.
+    static std::uint64_t Deaths() { return s_deaths.load(std::memory_order_relaxed); }
 
     static void* operator new(std::size_t size) { return BlockPool::Take(size); }
     static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
@@ -53,6 +64,7 @@ private:
     }
 
     std::shared_ptr<LifeToken> _token;
+    inline static std::atomic<std::uint64_t> s_deaths{0};
 };
 
 } // namespace platform

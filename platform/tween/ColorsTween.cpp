@@ -1,8 +1,22 @@
 #include "platform/tween/ColorsTween.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace platform {
+namespace {
+
+std::shared_ptr<const ColorTargets> ListOf(std::span<Material* const> materials) {
+    std::shared_ptr<ColorTargets> targets = MakeColorTargets();
+    targets->Clear();
+    for (Material* m : materials) targets->Add(*m);
+    return targets;
+}
+
+constexpr std::size_t kAhead = 48;
+
+bool SameBits(const glm::vec4& a, const glm::vec4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+} // namespace
 
 ColorsTween::Property ColorsTween::KindOf(const std::string& property) {
     // The names Material::GetColor / SetColor keep in fields of their own.
@@ -12,32 +26,49 @@ ColorsTween::Property ColorsTween::KindOf(const std::string& property) {
 }
 
 ColorsTween::ColorsTween(std::span<Material* const> materials, std::string property, glm::vec4 end, float duration)
-    : Tween(duration), _live(materials.size()), _property(std::move(property)), _kind(KindOf(_property)), _end(end) {
-    _members.reserve(materials.size());
-    for (Material* m : materials) _members.push_back({m, m->Token()});
+    : ColorsTween(ListOf(materials), std::move(property), end, duration) {}
+
+ColorsTween::ColorsTween(std::shared_ptr<const ColorTargets> targets, std::string property, glm::vec4 end,
+                         float duration)
+    : Tween(duration), _targets(std::move(targets)), _live(_targets->Size()), _deathsSeen(_targets->DeathsAtBuild()),
+      _property(std::move(property)), _kind(KindOf(_property)), _end(end) {
+    _gone.assign(_targets->Size(), 0);
 }
 
 ColorsTween::ColorsTween(ColorsTween&& finished, glm::vec4 end, float duration)
-    : Tween(duration), _members(std::move(finished._members)), _live(0), _property(finished._property),
-      _kind(finished._kind), _end(end) {
-    finished._members.clear();
+    : Tween(duration), _targets(std::move(finished._targets)), _gone(std::move(finished._gone)), _live(finished._live),
+      _deathsSeen(finished._deathsSeen), _property(finished._property), _kind(finished._kind), _end(end) {
+    finished._gone.clear();
     finished._live = 0;
-    std::erase_if(_members, [](const Member& m) { return m.gone || !m.life->target; });
-    _live = _members.size();
+    // Ones that died since the last step are left out without a report, as if never given.
+    if (MustLook()) {
+        for (std::size_t i = 0; i < _gone.size(); ++i) {
+            if (_gone[i] || _targets->Alive(i)) continue;
+            _gone[i] = 1;
+            --_live;
+        }
+    }
 }
 
 std::vector<Material*> ColorsTween::LiveMaterials() const {
     std::vector<Material*> live;
     live.reserve(_live);
-    for (const Member& m : _members)
-        if (!m.gone && m.life->target) live.push_back(m.material);
+    for (std::size_t i = 0; i < _gone.size(); ++i)
+        if (!_gone[i] && _targets->Alive(i)) live.push_back(&_targets->At(i));
     return live;
 }
 
-bool ColorsTween::Gone(Member& member) {
-    if (member.gone) return true;
-    if (member.life->target) return false;
-    member.gone = true;
+bool ColorsTween::MustLook() {
+    const std::uint64_t deaths = Object::Deaths();
+    if (deaths == _deathsSeen) return false;
+    _deathsSeen = deaths;
+    return true;
+}
+
+bool ColorsTween::Gone(std::size_t i, bool look) {
+    if (_gone[i]) return true;
+    if (!look || _targets->Alive(i)) return false;
+    _gone[i] = 1;
     --_live;
     if (_onGone) _onGone();
     return true;
@@ -53,20 +84,47 @@ glm::vec4* ColorsTween::Field(Material& material) const {
 }
 
 void ColorsTween::Begin() {
-    for (Member& m : _members) {
-        if (Gone(m)) continue;
-        const glm::vec4* field = Field(*m.material);
-        m.start = field ? *field : m.material->GetColor(_property);
+    const bool look = MustLook();
+    _starts.clear();
+    _oneStart = true;
+    bool first = true;
+    const std::size_t count = _gone.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Asked for ahead: the first step of a glow that comes back every few seconds
+        // finds the room's materials out of the caches.
+        if (i + kAhead < count) {
+            Material& ahead = _targets->At(i + kAhead);
+            const glm::vec4* field = Field(ahead);
+            __builtin_prefetch(field ? static_cast<const void*>(field) : &ahead, 1);
+        }
+        if (Gone(i, look)) continue;
+        Material& material = _targets->At(i);
+        const glm::vec4* field = Field(material);
+        const glm::vec4 start = field ? *field : material.GetColor(_property);
+        if (first) {
+            _start = start;
+            first = false;
+        } else if (_oneStart && !SameBits(start, _start)) {
+            // Starts differ: from here on each member keeps its own; the ones before
+            // this had the common one.
+            _oneStart = false;
+            _starts.assign(_gone.size(), _start);
+        }
+        if (!_oneStart) _starts[i] = start;
     }
 }
 
 void ColorsTween::Apply(float rawT) {
     const float t = Evaluate(_ease, rawT);
-    for (Member& m : _members) {
-        if (Gone(m)) continue;
-        const glm::vec4 value = m.start + (_end - m.start) * t;
-        if (glm::vec4* field = Field(*m.material)) *field = value;
-        else m.material->SetColor(_property, value);
+    const bool look = MustLook();
+    // The same sum as for each member alone, so one start gives the same bits.
+    const glm::vec4 common = _start + (_end - _start) * t;
+    for (std::size_t i = 0; i < _gone.size(); ++i) {
+        if (Gone(i, look)) continue;
+        Material& material = _targets->At(i);
+        const glm::vec4 value = _oneStart ? common : _starts[i] + (_end - _starts[i]) * t;
+        if (glm::vec4* field = Field(material)) *field = value;
+        else material.SetColor(_property, value);
     }
 }
 

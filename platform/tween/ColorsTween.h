@@ -13,6 +13,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/PoolAllocator.h"
 #include "platform/render/Material.h"
+#include "platform/tween/ColorTargets.h"
 #include "platform/tween/Tween.h"
 
 namespace platform {
@@ -28,6 +29,8 @@ namespace platform {
 class ColorsTween final : public Tween {
 public:
     ColorsTween(std::span<Material* const> materials, std::string property, glm::vec4 end, float duration);
+    // Over a list kept by its maker (see ColorTargets), shared and not copied.
+    ColorsTween(std::shared_ptr<const ColorTargets> targets, std::string property, glm::vec4 end, float duration);
     // The way back of a pulse: takes over the list of `finished` (which keeps none), the
     // same property of its materials not yet found gone, in its order, to a new end. No
     // list is made in between and no life token is copied.
@@ -43,21 +46,26 @@ protected:
     void Apply(float rawT) override;
 
 private:
-    struct Member {
-        Material* material;
-        std::shared_ptr<LifeToken> life; // held, not watched: reading it needs no lock
-        glm::vec4 start{0.0f};
-        bool gone = false;
-    };
-    bool Gone(Member& member);
+    // Whether a walk must read the life tokens: only when something died since the
+    // last walk that read them (or since the list was built). Takes the new count.
+    bool MustLook();
+    // Marks member i gone if its material has died; reports it once.
+    bool Gone(std::size_t i, bool look);
     // The colour itself for the two built-in properties, so a step over a room compares
     // no names; null for any other, which goes through GetColor / SetColor.
     glm::vec4* Field(Material& material) const;
 
-    // A pulse over a room makes one of these lists twice a pulse: their blocks are
-    // recycled, so a pulse allocates nothing once the first has run.
-    std::vector<Member, PoolAllocator<Member>> _members;
+    std::shared_ptr<const ColorTargets> _targets;
+    // Per member, beside the shared list. Their blocks are recycled, so a pulse
+    // allocates nothing once the first has run.
+    std::vector<std::uint8_t, PoolAllocator<std::uint8_t>> _gone;
+    std::vector<glm::vec4, PoolAllocator<glm::vec4>> _starts;
+    // A room's glow starts every material from the same colour: then one value is
+    // worked out a step and written to all, and _starts stays empty.
+    bool _oneStart = false;
+    glm::vec4 _start{0.0f};
     std::size_t _live;
+    std::uint64_t _deathsSeen;
     std::string _property;
     enum class Property : std::uint8_t { Main, Emission, Named };
     static Property KindOf(const std::string& property);

@@ -18,6 +18,11 @@ std::shared_ptr<ColorsTween> Colors(Scene& scene, std::span<Material* const> mat
     return scene.tweens.Add(MakeTween<ColorsTween>(materials, property, target, duration));
 }
 
+std::shared_ptr<ColorsTween> Colors(Scene& scene, std::shared_ptr<const ColorTargets> targets,
+                                    const std::string& property, glm::vec4 target, float duration) {
+    return scene.tweens.Add(MakeTween<ColorsTween>(std::move(targets), property, target, duration));
+}
+
 std::shared_ptr<ColorsTween> Colors(Scene& scene, ColorsTween&& from, glm::vec4 target, float duration) {
     return scene.tweens.Add(MakeTween<ColorsTween>(std::move(from), target, duration));
 }

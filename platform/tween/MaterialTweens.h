@@ -24,6 +24,9 @@ TweenHandle Color(Scene& scene, Material& material, const std::string& property,
 // The same for many materials at once, as one tween (see ColorsTween).
 std::shared_ptr<ColorsTween> Colors(Scene& scene, std::span<Material* const> materials, const std::string& property,
                                     glm::vec4 target, float duration);
+// The same over a list its maker keeps and hands to tween after tween (ColorTargets).
+std::shared_ptr<ColorsTween> Colors(Scene& scene, std::shared_ptr<const ColorTargets> targets,
+                                    const std::string& property, glm::vec4 target, float duration);
 // The materials of a finished `from` not yet found gone, taken over, to a new end
 // (ColorsTween's second form).
 std::shared_ptr<ColorsTween> Colors(Scene& scene, ColorsTween&& from, glm::vec4 target, float duration);

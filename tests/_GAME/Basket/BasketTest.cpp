@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,77 @@ TEST(Basket, TheFirstPulseComesThreeSecondsAfterTheBuildOnEveryMaterialButTheHel
 
     // The return tweens restarted the wait: the next pulse follows about 3 s later.
     EXPECT_NEAR(room.Until(glowing, 5.0), 3.0, 0.1);
+}
+
+// The room changes between two pulses; the next pulse goes over the room as it is
+// then, and runs its full length before the wait starts again. The can (Trash 2) also
+// has a renderer on an object of its own, outside the piece, which may outlive it.
+TEST(Basket, EachPulseGoesOverTheRoomAsItIsThen) {
+    enum class Glow { Yes, No, Gone };
+    struct Case {
+        const char* change;
+        std::function<void(Room&, GAME::Item::ItemFeature&)> make;
+        std::array<Glow, 4> next; // Trash 1, 2, 3 and the can's renderer outside it, in the next pulse
+    };
+    const Case cases[] = {
+        {"nothing", [](Room&, GAME::Item::ItemFeature&) {}, {Glow::No, Glow::Yes, Glow::Yes, Glow::Yes}},
+        {"the finger moves to another piece",
+         [](Room& room, GAME::Item::ItemFeature& items) { items.reference = platform::Ref<ItemRef>(&room.Trash(2)); },
+         {Glow::Yes, Glow::No, Glow::Yes, Glow::No}},
+        {"the finger lets go", [](Room&, GAME::Item::ItemFeature& items) { items.reference.Reset(); },
+         {Glow::Yes, Glow::Yes, Glow::Yes, Glow::Yes}},
+        {"a piece leaves the list and lives on", [](Room& room, GAME::Item::ItemFeature&) { room.Snap(room.Trash(2)); },
+         {Glow::No, Glow::No, Glow::Yes, Glow::No}},
+        {"a piece loses one of its renderers",
+         [](Room& room, GAME::Item::ItemFeature&) {
+             room.world.scene().Destroy(&room.Trash(2).MeshRenderers.front()->gameObject());
+         },
+         {Glow::No, Glow::Yes, Glow::Yes, Glow::Yes}},
+        {"a piece dies and stays in the list",
+         [](Room& room, GAME::Item::ItemFeature&) { room.world.scene().Destroy(&room.Trash(2).gameObject()); },
+         {Glow::No, Glow::Gone, Glow::Yes, Glow::No}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Room room;
+        auto& items = room.world.Feature<GAME::Item::ItemFeature>();
+        items.reference = platform::Ref<ItemRef>(&room.Trash(1));
+        ItemRef& can = room.Trash(2);
+        ASSERT_EQ(can.MeshRenderers.size(), 3u); // its last one stays when it loses the first
+        std::array<platform::Material*, 4> materials{};
+        for (int n = 1; n <= 3; ++n) materials[n - 1] = &room.Trash(n).MeshRenderers.back()->materials.front();
+        auto* outside = room.world.scene().CreateGameObject("Can Shadow")->AddComponent<platform::MeshRenderer>();
+        outside->materials.resize(1);
+        can.MeshRenderers.emplace_back(outside);
+        materials[3] = &outside->materials.front();
+
+        auto clock = [m = materials[2]] { return m->emissionColor != kBlack; };
+        ASSERT_LT(room.Until(clock, 3.5), 3.5);
+        ASSERT_LT(room.Until([&] { return !clock(); }, 1.0), 1.0); // a whole pulse before the change
+
+        c.make(room, items);
+        room.world.Frames(1);
+        EXPECT_NEAR(room.Until(clock, 3.5), 3.0, 0.1);
+        std::array<bool, 4> peaked{};
+        const double length = room.Until([&] {
+            for (std::size_t i = 0; i < materials.size(); ++i) {
+                if (c.next[i] == Glow::Gone) continue;
+                peaked[i] = peaked[i] || materials[i]->emissionColor == kGlow;
+                if (c.next[i] == Glow::No) {
+                    EXPECT_EQ(materials[i]->emissionColor, kBlack) << "material " << i;
+                }
+            }
+            return !clock();
+        }, 1.0);
+        EXPECT_NEAR(length, 0.7, 0.05);
+        for (std::size_t i = 0; i < materials.size(); ++i) {
+            if (c.next[i] != Glow::Gone) {
+                EXPECT_EQ(peaked[i], c.next[i] == Glow::Yes) << "material " << i;
+            }
+        }
+        // The wait runs from the pulse's end.
+        EXPECT_NEAR(room.Until(clock, 3.5), 3.0, 0.1);
+    }
 }
 
 TEST(Basket, TheLastPieceHeldWhenAPulseIsDueStillGlowsOnceReleased) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/tween/ColorTargets.h"
 #include "platform/tween/MaterialTweens.h"
 #include "support/TestWorld.h"
 
@@ -133,6 +134,41 @@ TEST(MaterialTween, TheWayBackOfManyTakesOverTheOnesStillLiveFromWhereTheyAre) {
             EXPECT_EQ(materials[1]->emissionColor, glm::vec4(0, 0, 0, 1));
         }
     }
+}
+
+// A list kept by its maker serves tween after tween; one that died while no tween ran
+// is reported by the next one's first step and left alone, the rest driven.
+TEST(MaterialTween, AKeptListServesTweenAfterTweenAndTheNextSeesWhatDiedMeanwhile) {
+    TestWorld world;
+    std::vector<platform::GameObject*> cans;
+    std::vector<platform::Material*> materials;
+    auto targets = platform::MakeColorTargets();
+    targets->Clear();
+    for (int i = 0; i < 3; ++i) {
+        cans.push_back(world.scene().CreateGameObject("Can"));
+        auto* renderer = cans.back()->AddComponent<platform::MeshRenderer>();
+        renderer->materials.resize(1);
+        materials.push_back(&renderer->materials[0]);
+    }
+    for (platform::Material* m : materials) targets->Add(*m);
+
+    int gone = 0, completed = 0;
+    platform::tween::Colors(world.scene(), targets, "_EmissionColor", {29, 1, 0, 1}, 0.2f)
+        ->OnMaterialGone([&] { ++gone; })
+        .OnComplete([&] { ++completed; });
+    world.Seconds(0.3f);
+    for (platform::Material* m : materials) EXPECT_EQ(m->emissionColor, glm::vec4(29, 1, 0, 1));
+
+    world.scene().Destroy(cans[1]);
+    world.Frames(1);
+    auto back = platform::tween::Colors(world.scene(), targets, "_EmissionColor", {0, 0, 0, 1}, 0.2f);
+    back->OnMaterialGone([&] { ++gone; }).OnComplete([&] { ++completed; });
+    world.Seconds(0.3f);
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(materials[0]->emissionColor, glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(materials[2]->emissionColor, glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(back->LiveMaterials(), (std::vector<platform::Material*>{materials[0], materials[2]}));
 }
 
 } // namespace
