@@ -202,7 +202,7 @@ GameObject* Scene::CreateGameObject(const std::string& name, Transform* parent) 
 GameObject* Scene::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
     if (objects.empty()) return nullptr;
     GameObject* root = objects.front().get();
-    std::vector<Component*> created;
+    std::vector<Component*> created = TakeCreatedList();
     std::size_t componentCount = 0;
     for (const auto& object : objects) componentCount += object->_components.size();
     created.reserve(componentCount);
@@ -222,7 +222,23 @@ GameObject* Scene::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
 
 void Scene::RegisterComponent(Component& c) {
     Enlist(c);
-    CreateAll({&c});
+    std::vector<Component*> created = TakeCreatedList();
+    created.push_back(&c);
+    CreateAll(std::move(created));
+}
+
+std::vector<Component*> Scene::TakeCreatedList() {
+    std::vector<Component*> list;
+    list.swap(_createdSpare);
+    return list;
+}
+
+void Scene::KeepCreatedList(std::vector<Component*>& list) {
+    // The largest one is kept: a room's list is a hundred kilobytes, and asking the heap
+    // for that much first merges every small block freed since, a wait on each.
+    if (list.capacity() <= _createdSpare.capacity()) return;
+    list.clear();
+    _createdSpare.swap(list);
 }
 
 void Scene::Enlist(Component& c) {
@@ -259,7 +275,10 @@ void Scene::CreateAll(std::vector<Component*> created) {
         c->_created = true;
         Guarded([c] { c->OnCreate(); });
     }
-    if (!_startError.empty()) return;
+    if (!_startError.empty()) {
+        KeepCreatedList(created);
+        return;
+    }
     for (std::size_t i = 0; i < created.size(); ++i) {
         prefetch(i);
         Component* c = created[i];
@@ -268,6 +287,7 @@ void Scene::CreateAll(std::vector<Component*> created) {
         _pendingStart.push_back(c);
         RefreshActivation(*c);
     }
+    KeepCreatedList(created);
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
@@ -283,8 +303,11 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
     // The copies join the scene as they are made, as Adopt would take them, while each
     // is still in the cache: a room's copies do not fit in it, and every walk over all
     // of them again costs a wait on memory for each.
-    std::vector<Component*> created;
+    std::vector<Component*> created = TakeCreatedList();
     created.reserve(componentCount);
+    // The copies, their life tokens and what their creation makes (physics entries)
+    // lie one after another: every later walk over the tree streams through memory.
+    BlockPool::Run together;
     _objects.reserve(_objects.size() + objectCount);
     _components.reserve(_components.size() + componentCount);
     GameObject* root = CopyTree(original, nullptr, created);
@@ -401,7 +424,7 @@ void Scene::Remove(GameObject& object) {
     // Children first, then the object itself. The children there are now, on a stack
     // the scene keeps (a child's removal pushes its own above them and pops them).
     const std::size_t first = _removing.size();
-    const std::vector<Transform*>& children = object.transform().children();
+    const PoolVector<Transform*>& children = object.transform().children();
     _removing.insert(_removing.end(), children.begin(), children.end());
     const std::size_t end = _removing.size();
     for (std::size_t i = first; i < end; ++i) {
@@ -442,7 +465,7 @@ void Scene::Reparented(GameObject& root) {
 
 void Scene::RefreshActivation(GameObject& root) {
     for (auto& c : root._components) RefreshActivation(*c);
-    const std::vector<Transform*> children = root.transform().children();
+    const PoolVector<Transform*> children = root.transform().children();
     for (Transform* child : children) RefreshActivation(child->gameObject());
 }
 

@@ -129,6 +129,10 @@ private:
     void CarryOutDestroys();
     void Remove(GameObject& object);
     void CreateAll(std::vector<Component*> createdInOrder);
+    // CreateAll's list, empty, with the room of the largest one made so far (one made
+    // while another is being created starts without it).
+    std::vector<Component*> TakeCreatedList();
+    void KeepCreatedList(std::vector<Component*>& list);
     static void CountTree(const GameObject& original, std::size_t& objects, std::size_t& components);
     // Copies `src` and its subtree into the scene, enlisted but not yet created.
     GameObject* CopyTree(const GameObject& src, Transform* newParent, std::vector<Component*>& created);
@@ -178,6 +182,7 @@ private:
     // Instantiate's tables, kept for their capacity; empty between calls.
     RemapTable _remap;
     std::vector<std::pair<Component*, const TypeInfo*>> _toRemap;
+    std::vector<Component*> _createdSpare; // see TakeCreatedList
     std::optional<std::uint64_t> _shuffle;
     std::uint64_t _nextOrder = 1;
     double _physicsAccumulator = 0.0;
