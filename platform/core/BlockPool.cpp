@@ -2,8 +2,10 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PLATFORM_POOL_ASAN 1
@@ -92,6 +94,131 @@ void GiveSmall(void* block, std::size_t index) {
     PLATFORM_POOL_POISON(b, (index + 1) * kStep);
 }
 
+// --- runs: small blocks one after another, in slabs counted whole ---------------------
+// Run slabs lie in chunks made once and never freed, so that telling a run block from
+// a listed one is a comparison with a few chunk bounds, not a read of the block's
+// memory. Each slab counts the blocks in it still in use, plus one while a thread is
+// filling it; at zero it goes back to the shared list of empty slabs.
+constexpr std::size_t kRunChunkBytes = 8 * 1024 * 1024;
+constexpr std::size_t kSlabsPerChunk = kRunChunkBytes / kSlabBytes;
+constexpr std::size_t kMaxRunChunks = 32; // 256 MiB at most; then runs use the lists
+
+struct RunChunk {
+    char* base = nullptr; // kSlabBytes-aligned
+    std::array<std::atomic<std::uint32_t>, kSlabsPerChunk> inUse{};
+};
+// Written under g_runLock before g_runChunkCount counts them; read without the lock.
+std::array<RunChunk*, kMaxRunChunks> g_runChunks{};
+std::atomic<std::size_t> g_runChunkCount{0};
+
+struct RunSlabs {
+    std::mutex lock;
+    std::size_t carved = kSlabsPerChunk; // slabs handed out of the newest chunk
+    std::vector<std::atomic<std::uint32_t>*> empty; // counters of whole empty slabs
+};
+RunSlabs& TheRunSlabs() {
+    static RunSlabs* slabs = new RunSlabs; // never destroyed, as TheLists
+    return *slabs;
+}
+
+struct RunState {
+    int depth = 0;
+    char* fresh = nullptr; // the slab being filled, from here
+    char* end = nullptr;
+    std::atomic<std::uint32_t>* inUse = nullptr; // its counter; null for none
+};
+thread_local RunState t_run;
+
+char* SlabOf(const RunChunk& chunk, const std::atomic<std::uint32_t>* counter) {
+    return chunk.base + static_cast<std::size_t>(counter - chunk.inUse.data()) * kSlabBytes;
+}
+
+// The chunk holding `block`, or null for a block of the lists.
+RunChunk* RunChunkOf(const void* block, std::size_t& slab) {
+    const auto* p = static_cast<const char*>(block);
+    const std::size_t count = g_runChunkCount.load(std::memory_order_acquire);
+    for (std::size_t i = 0; i < count; ++i) {
+        RunChunk* chunk = g_runChunks[i];
+        if (p >= chunk->base && p < chunk->base + kRunChunkBytes) {
+            slab = static_cast<std::size_t>(p - chunk->base) / kSlabBytes;
+            return chunk;
+        }
+    }
+    return nullptr;
+}
+
+void ReleaseSlab(std::atomic<std::uint32_t>& inUse) {
+    if (inUse.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    RunSlabs& slabs = TheRunSlabs();
+    std::lock_guard<std::mutex> hold(slabs.lock);
+    slabs.empty.push_back(&inUse);
+}
+
+// Starts filling an empty slab; false when the memory kept for runs is used up.
+bool NextRunSlab() {
+    RunState& run = t_run;
+    if (run.inUse) {
+        ReleaseSlab(*run.inUse);
+        run.inUse = nullptr;
+        run.fresh = run.end = nullptr;
+    }
+    RunSlabs& slabs = TheRunSlabs();
+    std::lock_guard<std::mutex> hold(slabs.lock);
+    std::atomic<std::uint32_t>* counter = nullptr;
+    char* start = nullptr;
+    if (!slabs.empty.empty()) {
+        counter = slabs.empty.back();
+        slabs.empty.pop_back();
+        const std::size_t count = g_runChunkCount.load(std::memory_order_relaxed);
+        for (std::size_t i = 0; i < count && !start; ++i) {
+            const RunChunk& chunk = *g_runChunks[i];
+            if (counter >= chunk.inUse.data() && counter < chunk.inUse.data() + kSlabsPerChunk)
+                start = SlabOf(chunk, counter);
+        }
+    } else {
+        std::size_t count = g_runChunkCount.load(std::memory_order_relaxed);
+        if (slabs.carved == kSlabsPerChunk) {
+            if (count == kMaxRunChunks) return false;
+            auto* chunk = new RunChunk;
+            auto* raw = static_cast<char*>(::operator new(kRunChunkBytes + kSlabBytes));
+            const auto address = reinterpret_cast<std::uintptr_t>(raw);
+            chunk->base = raw + ((kSlabBytes - address % kSlabBytes) % kSlabBytes);
+            PLATFORM_POOL_POISON(chunk->base, kRunChunkBytes);
+            g_runChunks[count] = chunk;
+            g_runChunkCount.store(++count, std::memory_order_release);
+            slabs.carved = 0;
+        }
+        const RunChunk& chunk = *g_runChunks[count - 1];
+        counter = const_cast<std::atomic<std::uint32_t>*>(&chunk.inUse[slabs.carved]);
+        start = SlabOf(chunk, counter);
+        ++slabs.carved;
+    }
+    counter->store(1, std::memory_order_relaxed); // the filling thread's own hold
+    run.inUse = counter;
+    run.fresh = start;
+    run.end = start + kSlabBytes;
+    return true;
+}
+
+void* TakeRun(std::size_t block) {
+    RunState& run = t_run;
+    if (static_cast<std::size_t>(run.end - run.fresh) < block && !NextRunSlab()) return nullptr;
+    char* p = run.fresh;
+    run.fresh += block;
+    run.inUse->fetch_add(1, std::memory_order_relaxed);
+    PLATFORM_POOL_UNPOISON(p, block);
+    return p;
+}
+
+bool GiveToRun(void* block, std::size_t size) {
+    std::size_t slab = 0;
+    RunChunk* chunk = RunChunkOf(block, slab);
+    if (!chunk) return false;
+    PLATFORM_POOL_POISON(block, size);
+    ReleaseSlab(chunk->inUse[slab]);
+    return true;
+}
+
 // --- large classes: shared lists under a lock ------------------------------------------
 struct Lists {
     std::mutex lock;
@@ -125,7 +252,11 @@ std::size_t SizeOf(std::size_t index) {
 
 void* BlockPool::Take(std::size_t bytes) {
     const std::size_t index = ClassOf(bytes);
-    if (index < kSmallClasses) return TakeSmall(index);
+    if (index < kSmallClasses) {
+        if (t_run.depth > 0)
+            if (void* block = TakeRun(SizeOf(index))) return block;
+        return TakeSmall(index);
+    }
     if (index == kNone) return ::operator new(bytes);
     Lists& lists = TheLists();
     {
@@ -142,7 +273,7 @@ void BlockPool::Give(void* block, std::size_t bytes) noexcept {
     if (!block) return;
     const std::size_t index = ClassOf(bytes);
     if (index < kSmallClasses) {
-        GiveSmall(block, index);
+        if (!GiveToRun(block, SizeOf(index))) GiveSmall(block, index);
         return;
     }
     if (index == kNone) {
@@ -154,5 +285,9 @@ void BlockPool::Give(void* block, std::size_t bytes) noexcept {
     auto* free = ::new (block) FreeBlock{lists.heads[index - kSmallClasses]};
     lists.heads[index - kSmallClasses] = free;
 }
+
+BlockPool::Run::Run() { ++t_run.depth; }
+
+BlockPool::Run::~Run() { --t_run.depth; }
 
 } // namespace platform

@@ -23,6 +23,21 @@ class BlockPool {
 public:
     static void* Take(std::size_t bytes);
     static void Give(void* block, std::size_t bytes) noexcept; // `bytes` as asked of Take
+
+    // While a Run is open on a thread, that thread's small blocks are laid one after
+    // another, whatever their class, in slabs kept for runs: a tree of objects made
+    // together (an instantiated level) lies in one stretch of memory in the order it
+    // was made, so the walks over it stream instead of waiting on every piece, as they
+    // do over blocks recycled from free lists. A run slab serves again once every
+    // block in it has been given back; a block that lives on keeps its slab (64 KiB).
+    // Runs nest. When the memory kept for runs is used up, blocks come from the lists.
+    class Run {
+    public:
+        Run();
+        ~Run();
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+    };
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/core/BlockPool.h"
@@ -105,4 +106,70 @@ TEST(BlockPool, ARefOutlivesItsObjectsBlock) {
     delete second;
 }
 
+// Inside a run, blocks of any size follow one another as they are asked for, and the
+// run's slabs serve the next run once everything in them is back, given on this
+// thread or another, while a block still in use keeps its place and its contents.
+TEST(BlockPool, ARunLaysBlocksOneAfterAnotherAndItsSlabsServeAgainWhenEmpty) {
+    constexpr std::uintptr_t kSlab = 64 * 1024;
+    const std::size_t sizes[] = {16, 40, 100, 24, 1024, 48, 8};
+    struct Block {
+        unsigned char* p;
+        std::size_t size;
+    };
+    const auto takeRun = [&](int count) {
+        BlockPool::Run run;
+        std::vector<Block> blocks;
+        for (int i = 0; i < count; ++i) {
+            const std::size_t size = sizes[static_cast<std::size_t>(i) % std::size(sizes)];
+            auto* p = static_cast<unsigned char*>(BlockPool::Take(size));
+            std::memset(p, static_cast<int>(i % 251), size);
+            blocks.push_back({p, size});
+        }
+        return blocks;
+    };
+    const auto slabOf = [&](const unsigned char* p) { return reinterpret_cast<std::uintptr_t>(p) / kSlab; };
+
+    std::vector<Block> first = takeRun(2000); // several slabs
+    std::size_t apart = 0, bytes = 0;
+    for (std::size_t i = 1; i < first.size(); ++i) {
+        const std::size_t rounded = (first[i - 1].size + 15) / 16 * 16;
+        apart += first[i].p != first[i - 1].p + rounded;
+        bytes += rounded;
+    }
+    EXPECT_LE(apart, bytes / (kSlab - 1024) + 1); // only where a slab is full
+    std::set<std::uintptr_t> slabs;
+    for (const Block& b : first) slabs.insert(slabOf(b.p));
+
+    // One block stays; the rest go back, half of them from another thread.
+    const Block kept = first[1000];
+    std::vector<Block> here, there;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        if (i != 1000) (i % 2 ? here : there).push_back(first[i]);
+    for (const Block& b : here) BlockPool::Give(b.p, b.size);
+    std::thread([&] {
+        for (const Block& b : there) BlockPool::Give(b.p, b.size);
+    }).join();
+
+    std::vector<Block> second = takeRun(600); // fits in the slabs emptied
+    std::size_t outside = 0, onKept = 0;
+    for (const Block& b : second) {
+        outside += !slabs.count(slabOf(b.p));
+        onKept += slabOf(b.p) == slabOf(kept.p);
+    }
+    EXPECT_EQ(outside, 0u); // the same memory again, none more
+    EXPECT_EQ(onKept, 0u);  // the slab of the block in use stays out of runs
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < kept.size; ++i) changed += kept.p[i] != 1000 % 251;
+    EXPECT_EQ(changed, 0u);
+
+    for (const Block& b : second) BlockPool::Give(b.p, b.size);
+    BlockPool::Give(kept.p, kept.size);
+    // Outside a run a block comes from its class's list again.
+    void* listed = BlockPool::Take(40);
+    BlockPool::Give(listed, 40);
+    EXPECT_EQ(BlockPool::Take(40), listed);
+    BlockPool::Give(listed, 40);
+}
+
 } // namespace
+
