@@ -38,9 +38,9 @@ public:
     platform::Ref<platform::Transform> Transform;             // what every item logic moves, turns and scales
     platform::Ref<::GAME::Item::CollisionCatcher> CollisionCatcher; // forwards the collider's trigger callbacks
     platform::Ref<platform::Outline> OutlineShader;           // placement indication and rubbish colours
-    std::vector<platform::Ref<platform::Material>> EmmitionMaterials; // emission reset to black at clean-up start
-    std::vector<platform::Ref<platform::MeshRenderer>> MeshRenderers; // their materials pulse while rubbish
-    std::vector<platform::Ref<platform::SkinnedMeshRenderer>> SkinnedMeshRenderers; // used when MeshRenderers is empty
+    platform::PoolVector<platform::Ref<platform::Material>> EmmitionMaterials; // emission reset to black at clean-up start
+    platform::PoolVector<platform::Ref<platform::MeshRenderer>> MeshRenderers; // their materials pulse while rubbish
+    platform::PoolVector<platform::Ref<platform::SkinnedMeshRenderer>> SkinnedMeshRenderers; // used when MeshRenderers is empty
     glm::vec3 StartPos{0.0f};              // world position when the room drag picked it up
     glm::vec3 StartRot{0.0f};              // world Euler angles (degrees) at the same moment
 

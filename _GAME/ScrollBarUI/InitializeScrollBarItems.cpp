@@ -55,7 +55,7 @@ void InitializeScrollBarItems::ClearInitializeUiBarItems() {
     // Placed entries were only switched off; they go now, with the rest. Destroys wait
     // for the end of the frame, so a second fill in the same frame still replaces these.
     if (_feature->SpawnUiItems) {
-        const std::vector<platform::Transform*> children = _feature->SpawnUiItems->children();
+        const platform::PoolVector<platform::Transform*> children = _feature->SpawnUiItems->children();
         for (platform::Transform* child : children) scene().Destroy(&child->gameObject());
     }
     _feature->data.UiDargAndDropInitialized = false;

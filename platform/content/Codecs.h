@@ -26,7 +26,7 @@ namespace platform {
 using Json = nlohmann::ordered_json;
 
 template <typename T> struct IsVector : std::false_type {};
-template <typename T> struct IsVector<std::vector<T>> : std::true_type {};
+template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <typename T> struct IsRef : std::false_type {};
 template <typename T> struct IsRef<Ref<T>> : std::true_type {};
 template <typename T> struct IsSlot : std::false_type {};

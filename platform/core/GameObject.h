@@ -42,7 +42,7 @@ public:
         CollectInChildren(out);
         return out;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    const PoolVector<std::unique_ptr<Component>>& components() const { return _components; }
 
     // Adds a component. On a live object it is created at once (OnCreate, OnEnable).
     template <typename T> T* AddComponent() { return static_cast<T*>(Attach(MakeComponent<T>())); }
@@ -57,7 +57,7 @@ private:
     template <typename T> void CollectInChildren(std::vector<T*>& out) const;
 
     Transform* _transform = nullptr; // always the first entry of _components
-    std::vector<std::unique_ptr<Component>> _components;
+    PoolVector<std::unique_ptr<Component>> _components;
     Scene* _scene = nullptr;
     bool _activeSelf = true;
     bool _destroyRequested = false;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 #include "platform/core/BlockPool.h"
 
@@ -22,5 +23,10 @@ struct PoolAllocator {
 
     template <typename U> bool operator==(const PoolAllocator<U>&) const noexcept { return true; }
 };
+
+// A list kept in pool blocks: the small lists every object of a room owns (its
+// components, children, materials) are made and dropped with it, a thousand at a
+// level change, and inside a BlockPool::Run they lie beside their owners.
+template <typename T> using PoolVector = std::vector<T, PoolAllocator<T>>;
 
 } // namespace platform

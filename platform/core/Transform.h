@@ -33,7 +33,7 @@ public:
     glm::vec3 localScale{1.0f};
 
     Transform* parent() const { return _parent; }
-    const std::vector<Transform*>& children() const { return _children; }
+    const PoolVector<Transform*>& children() const { return _children; }
     // Keeps the world pose when `worldPositionStays`, like a scene editor would.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     Transform* Find(const std::string& path) const; // "Child/Grandchild"
@@ -94,7 +94,7 @@ private:
     // The cache's keys sit right after the local fields they are compared with.
     mutable WorldCache _world;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    PoolVector<Transform*> _children;
 };
 
 } // namespace platform

@@ -17,6 +17,7 @@
 
 #include "platform/core/BlockPool.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/Collision.h"
@@ -221,9 +222,13 @@ struct PhysicsWorld::Impl {
     // for its overlaps, so that neither walks every entry again. Nothing is added or
     // dropped between a sync and their use.
     std::vector<Entry*> dynamics, triggers;
-    std::unordered_map<const Collider*, Entry*> byCollider;
-    std::unordered_map<const GameObject*, std::vector<Entry*>> byObject; // arrival order
-    std::unordered_map<const GameObject*, Rigidbody*> bodies;
+    // Their nodes come and go with the colliders, a thousand at a room's level change:
+    // pool blocks, not heap chunks.
+    template <typename Key, typename Value>
+    using Map = std::unordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>, PoolAllocator<std::pair<const Key, Value>>>;
+    Map<const Collider*, Entry*> byCollider;
+    Map<const GameObject*, PoolVector<Entry*>> byObject; // arrival order
+    Map<const GameObject*, Rigidbody*> bodies;
     std::map<PairKey, Pair> pairs; // overlaps as of the last step
     std::uint64_t nextId = 1;
 
@@ -603,7 +608,7 @@ void PhysicsWorld::OnObjectRemoved(GameObject& object) {
     s.bodies.erase(&object);
     auto it = s.byObject.find(&object);
     if (it == s.byObject.end()) return;
-    const std::vector<Entry*> gone = it->second;
+    const PoolVector<Entry*> gone = it->second;
     for (Entry* e : gone) {
         const std::uint64_t id = e->id;
         s.Drop(*e);

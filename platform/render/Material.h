@@ -27,7 +27,7 @@ public:
     glm::vec4 emissionColor{0, 0, 0, 1};   // added on top when drawn, "_EmissionColor"
     std::string mainTexture;               // picture name (content/images/<name>.png), empty for none
     glm::vec2 mainTextureOffset{0.0f};
-    std::vector<ColorProperty> colors;     // any other named colour properties
+    PoolVector<ColorProperty> colors;      // any other named colour properties
 
     REFLECT(Material, name, color, emissionColor, mainTexture, mainTextureOffset, colors)
 

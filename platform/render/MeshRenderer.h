@@ -13,7 +13,7 @@ namespace platform {
 // references point into it.
 class Renderer : public Component {
 public:
-    std::vector<Material> materials;
+    PoolVector<Material> materials;
     bool castShadows = true;
 
     void MapCopiedParts(const Component& original, RemapTable& table) override;
