@@ -28,7 +28,9 @@ const glm::vec4 kGlow{29.0f, 1.0f, 0.0f, 1.0f};
 const glm::vec4 kNoGlow{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr const char* kEmission = "_EmissionColor";
 constexpr const char* kFill = "_PublicColor";
-constexpr float kWarmSeconds = 0.25f; // the end of the wait over which the pulse's materials are fetched
+// The end of the wait over which the pulse's materials are fetched: a few frames. Any
+// earlier and many have left the caches again by the pulse.
+constexpr float kWarmSeconds = 0.05f;
 
 std::string TrashTag() {
     const auto names = EnumNames(GAME::Item::ItemTags::Tags{});
