@@ -46,6 +46,10 @@ bool EventQueue::Open(const std::string& path) {
 
 void EventQueue::Close() {
     if (!_db) return;
+    for (sqlite3_stmt** kept : {&_begin, &_commit, &_insert, &_count}) {
+        sqlite3_finalize(*kept);
+        *kept = nullptr;
+    }
     sqlite3_close(_db);
     _db = nullptr;
     _readers.clear();
@@ -57,13 +61,27 @@ bool EventQueue::Exec(const char* sql, const char* what) {
     return false;
 }
 
+bool EventQueue::Run(sqlite3_stmt*& kept, const char* sql, const char* what) {
+    if (!kept && sqlite3_prepare_v2(_db, sql, -1, &kept, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(kept);
+        kept = nullptr;
+        Log::Error(std::string("queue: cannot ") + what + ": " + sqlite3_errmsg(_db));
+        return false;
+    }
+    const int rc = sqlite3_step(kept);
+    const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!ok) Log::Error(std::string("queue: cannot ") + what + ": " + sqlite3_errmsg(_db)); // before the reset
+    sqlite3_reset(kept);
+    return ok;
+}
+
 bool EventQueue::Append(std::string_view text, std::size_t capacity) {
     if (!_db) {
         Log::Error("queue: cannot append: no queue is open");
         return false;
     }
     if (capacity == 0) return false;
-    if (!Exec("BEGIN IMMEDIATE", "append")) return false;
+    if (!Run(_begin, "BEGIN IMMEDIATE", "append")) return false;
     const std::size_t size = Size();
     bool ok = true;
     if (size >= capacity) {
@@ -77,20 +95,39 @@ bool EventQueue::Append(std::string_view text, std::size_t capacity) {
         SqliteStatement drop(_db, "DELETE FROM event_queue WHERE seq <= ?1");
         ok = ok && drop.Bind(1, cutoff) && drop.Step() == SQLITE_DONE;
     }
-    SqliteStatement insert(_db, "INSERT INTO event_queue(text) VALUES(?1)");
-    ok = ok && insert.Bind(1, text) && insert.Step() == SQLITE_DONE;
+    if (ok && !_insert && sqlite3_prepare_v2(_db, "INSERT INTO event_queue(text) VALUES(?1)", -1, &_insert, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(_insert);
+        _insert = nullptr;
+        ok = false;
+    }
+    // Bound without a copy: the text outlives the step, and the binding is cleared after it.
+    ok = ok &&
+         sqlite3_bind_text64(_insert, 1, text.data(), static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
+                             SQLITE_UTF8) == SQLITE_OK &&
+         sqlite3_step(_insert) == SQLITE_DONE;
+    if (!ok) Log::Error(std::string("queue: cannot append: ") + sqlite3_errmsg(_db)); // before the reset
+    if (_insert) {
+        sqlite3_reset(_insert);
+        sqlite3_clear_bindings(_insert);
+    }
     if (!ok) {
-        Log::Error(std::string("queue: cannot append: ") + sqlite3_errmsg(_db));
         Exec("ROLLBACK", "roll back");
         return false;
     }
-    return Exec("COMMIT", "append");
+    return Run(_commit, "COMMIT", "append");
 }
 
 std::size_t EventQueue::Size() const {
     if (!_db) return 0;
-    SqliteStatement count(_db, "SELECT COUNT(*) FROM event_queue");
-    return count.Step() == SQLITE_ROW ? static_cast<std::size_t>(count.Int(0)) : 0;
+    if (!_count && sqlite3_prepare_v2(_db, "SELECT COUNT(*) FROM event_queue", -1, &_count, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(_count);
+        _count = nullptr;
+        return 0;
+    }
+    const std::size_t size =
+        sqlite3_step(_count) == SQLITE_ROW ? static_cast<std::size_t>(sqlite3_column_int64(_count, 0)) : 0;
+    sqlite3_reset(_count);
+    return size;
 }
 
 bool EventQueue::AddReader(std::string_view name) {
@@ -135,7 +172,7 @@ bool EventQueue::Take(std::string_view reader, std::int64_t seq, std::int64_t dr
         Log::Error("queue: cannot take: no queue is open");
         return false;
     }
-    if (!Exec("BEGIN IMMEDIATE", "take")) return false;
+    if (!Run(_begin, "BEGIN IMMEDIATE", "take")) return false;
     SqliteStatement update(_db, "UPDATE event_readers SET cursor = MAX(cursor, ?2), "
                                 "dropped = MAX(0, dropped - ?3) WHERE name = ?1");
     bool ok = update.Bind(1, reader) && update.Bind(2, seq) && update.Bind(3, droppedPassedOn) &&
@@ -151,7 +188,7 @@ bool EventQueue::Take(std::string_view reader, std::int64_t seq, std::int64_t dr
         Exec("ROLLBACK", "roll back");
         return false;
     }
-    return Exec("COMMIT", "take");
+    return Run(_commit, "COMMIT", "take");
 }
 
 } // namespace platform

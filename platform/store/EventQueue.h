@@ -7,6 +7,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -55,9 +56,18 @@ public:
 
 private:
     bool Exec(const char* sql, const char* what);
+    // Runs one of the kept statements below, prepared on first use; false, logged as
+    // Exec does, on failure.
+    bool Run(sqlite3_stmt*& kept, const char* sql, const char* what);
     std::int64_t Cursor(std::string_view reader) const;
 
     sqlite3* _db = nullptr;
+    // What every append runs, kept prepared while the queue is open: parsing them anew
+    // cost more than the append itself, and a level's end appends an event.
+    sqlite3_stmt* _begin = nullptr;
+    sqlite3_stmt* _commit = nullptr;
+    sqlite3_stmt* _insert = nullptr;
+    mutable sqlite3_stmt* _count = nullptr;
     std::vector<std::string> _readers;
 };
 

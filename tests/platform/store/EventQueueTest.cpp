@@ -84,6 +84,25 @@ TEST(EventQueue, ABoundDropsTheOldestAndReadersCountOnlyWhatTheyMissed) {
     EXPECT_EQ(queue.Dropped("slow"), 0);
 }
 
+TEST(EventQueue, OneQueueOpenedAgainAppendsToTheNewFileOnly) {
+    const auto file = TempFile();
+    EventQueue queue;
+    ASSERT_TRUE(queue.Open(":memory:"));
+    for (const char* text : {"a", "b"}) ASSERT_TRUE(queue.Append(text, 10));
+    ASSERT_TRUE(queue.Open(file.string())); // what the last one prepared is not used on this one
+    queue.AddReader("file");
+    ASSERT_TRUE(queue.Append("c", 10));
+    ASSERT_TRUE(queue.Append("d", 2));
+    ASSERT_TRUE(queue.Append("e", 2));
+    EXPECT_EQ(queue.Size(), 2u);
+    EXPECT_EQ(Texts(queue.Unread("file", 10)), (std::vector<std::string>{"d", "e"}));
+    EXPECT_EQ(queue.Dropped("file"), 1);
+    queue.Close();
+    EXPECT_FALSE(queue.Append("f", 10));
+    EXPECT_EQ(queue.Size(), 0u);
+    std::filesystem::remove_all(file.parent_path());
+}
+
 TEST(EventQueue, ClosedOrUnopenedQueueRefusesWithoutCrashing) {
     EventQueue queue;
     EXPECT_FALSE(queue.Append("a", 10));
