@@ -121,11 +121,20 @@ RunSlabs& TheRunSlabs() {
     return *slabs;
 }
 
+// The filling thread's own hold on its slab, far above the blocks a slab can hold: the
+// blocks it hands out are counted into the slab only when it moves on, not each with an
+// atomic step (a locked add waits for every store before it, and Instantiate's copies
+// are stores to memory not yet in the cache). Blocks given back meanwhile cannot bring
+// the count to zero.
+constexpr std::uint32_t kFillerHold = 1u << 30;
+static_assert(kSlabBytes / kStep < kFillerHold);
+
 struct RunState {
     int depth = 0;
     char* fresh = nullptr; // the slab being filled, from here
     char* end = nullptr;
     std::atomic<std::uint32_t>* inUse = nullptr; // its counter; null for none
+    std::uint32_t taken = 0; // blocks handed out of it, not yet in its counter
 };
 thread_local RunState t_run;
 
@@ -158,6 +167,8 @@ void ReleaseSlab(std::atomic<std::uint32_t>& inUse) {
 bool NextRunSlab() {
     RunState& run = t_run;
     if (run.inUse) {
+        // From the filler's hold to the plain one of one, with the blocks handed out.
+        run.inUse->fetch_sub(kFillerHold - 1 - run.taken, std::memory_order_acq_rel);
         ReleaseSlab(*run.inUse);
         run.inUse = nullptr;
         run.fresh = run.end = nullptr;
@@ -193,8 +204,9 @@ bool NextRunSlab() {
         start = SlabOf(chunk, counter);
         ++slabs.carved;
     }
-    counter->store(1, std::memory_order_relaxed); // the filling thread's own hold
+    counter->store(kFillerHold, std::memory_order_relaxed);
     run.inUse = counter;
+    run.taken = 0;
     run.fresh = start;
     run.end = start + kSlabBytes;
     return true;
@@ -205,7 +217,7 @@ void* TakeRun(std::size_t block) {
     if (static_cast<std::size_t>(run.end - run.fresh) < block && !NextRunSlab()) return nullptr;
     char* p = run.fresh;
     run.fresh += block;
-    run.inUse->fetch_add(1, std::memory_order_relaxed);
+    ++run.taken;
     PLATFORM_POOL_UNPOISON(p, block);
     return p;
 }

@@ -171,5 +171,42 @@ TEST(BlockPool, ARunLaysBlocksOneAfterAnotherAndItsSlabsServeAgainWhenEmpty) {
     BlockPool::Give(listed, 40);
 }
 
+// Blocks given back while their slab is still being filled are counted with the ones
+// handed out later: the slab is neither reused while a block in it lives nor kept once
+// every block in it is back.
+TEST(BlockPool, ARunSlabEmptiedWhileFilledServesAgainOnceLeft) {
+    constexpr std::uintptr_t kSlab = 64 * 1024;
+    const auto slabOf = [&](const void* p) { return reinterpret_cast<std::uintptr_t>(p) / kSlab; };
+    struct Kept {
+        unsigned char* p;
+        int value;
+    };
+    std::vector<Kept> kept;
+    std::set<std::uintptr_t> slabs, keptSlabs;
+    {
+        BlockPool::Run run;
+        for (int i = 0; i < 40000; ++i) { // about thirty slabs' worth
+            auto* p = static_cast<unsigned char*>(BlockPool::Take(48));
+            std::memset(p, i % 251, 48);
+            for (const Kept& k : kept) ASSERT_FALSE(p < k.p + 48 && k.p < p + 48);
+            slabs.insert(slabOf(p));
+            if (i % 10000 == 5000) {
+                kept.push_back({p, i % 251});
+                keptSlabs.insert(slabOf(p));
+            } else {
+                BlockPool::Give(p, 48);
+            }
+        }
+    }
+    // Each slab left empty served again; only those holding a kept block stayed out.
+    EXPECT_LE(slabs.size(), keptSlabs.size() + 2);
+    for (const Kept& k : kept) {
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i < 48; ++i) changed += k.p[i] != k.value;
+        EXPECT_EQ(changed, 0u);
+        BlockPool::Give(k.p, 48);
+    }
+}
+
 } // namespace
 
