@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 #include "_GAME/Analytics/GameAnalyticsFeature.h"
 #include "_GAME/ChangeMaterialUi/ChangeMaterialUiFeature.h"
@@ -38,10 +39,19 @@ std::string TrashTag() {
 }
 
 void PaintOutline(platform::Outline& outline) {
+    static const std::string fill = kFill; // not made anew for each pass of a room's rubbish
     for (platform::OutlineParameters* pass : {&outline.back, &outline.front}) {
         pass->lineColor = kOutlineLine;
-        pass->fillPass.SetColor(kFill, kOutlineFill);
+        pass->fillPass.SetColor(fill, kOutlineFill);
     }
+}
+
+// The object's ItemRef, as GetComponent<ItemRef> finds it: ItemRef is final, so its
+// exact type tells it, without a dynamic_cast for each component before it.
+ItemRef* ItemOf(const platform::GameObject& object) {
+    for (const auto& c : object.components())
+        if (typeid(*c) == typeid(ItemRef)) return static_cast<ItemRef*>(c.get());
+    return nullptr;
 }
 
 // Visits the renderers whose materials pulse: the mesh renderers, else the skinned
@@ -84,10 +94,27 @@ void BasketItemsOnSceenLogic::OnUpdate() { EmmitionTest(); }
 void BasketItemsOnSceenLogic::SetTrashItems() {
     // The search also finds rubbish of a level torn down in this same frame; those
     // entries die at the frame's end and the next basket snap drops them.
+    // A room's rubbish does not fit in the cache: the items are found first, then listed
+    // and painted with what the next ones need asked for ahead, an item's life token and
+    // outline's token, then the outline.
+    std::vector<ItemRef*> found;
+    for (platform::GameObject* object : scene().FindGameObjectsWithTag(TrashTag()))
+        if (ItemRef* item = ItemOf(*object)) found.push_back(item);
     std::vector<platform::Ref<ItemRef>> items;
-    for (platform::GameObject* object : scene().FindGameObjectsWithTag(TrashTag())) {
-        ItemRef* item = object->GetComponent<ItemRef>();
-        if (!item) continue;
+    items.reserve(found.size());
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (i + 2 * kAhead < found.size()) {
+            const ItemRef& later = *found[i + 2 * kAhead];
+            later.PrefetchLife();
+            __builtin_prefetch(later.OutlineShader.TokenPtr().get());
+        }
+        if (i + kAhead < found.size())
+            if (platform::Outline* outline = found[i + kAhead]->OutlineShader.Get()) {
+                __builtin_prefetch(&outline->back);
+                __builtin_prefetch(&outline->front);
+            }
+        ItemRef* item = found[i];
         items.emplace_back(item);
         if (item->OutlineShader) PaintOutline(*item->OutlineShader);
     }
@@ -110,7 +137,7 @@ void BasketItemsOnSceenLogic::EmmitionReset() {
     for (const auto& item : _feature->TrashItemsOnSceen) {
         if (!item) continue;
         for (const auto& material : item->EmmitionMaterials)
-            if (material) material->SetColor(kEmission, kNoGlow);
+            if (material) material->emissionColor = kNoGlow; // what SetColor(kEmission, ...) sets
     }
 }
 
