@@ -310,11 +310,29 @@ struct PhysicsWorld::Impl {
         object.forceActivationState(role == Role::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
         object.setUserPointer(&e);
         const Filter filter = FilterFor(role, trigger);
+        // Bullet looks for a new proxy's pairs at once, through every box it overlaps (a
+        // room's new rubbish overlaps the old one's, alive until the frame ends). Only a
+        // dynamic body pairs with anything (FilterFor): while the world has none, and this
+        // is none, there is nothing to find. There are then no pairs at all, and every one
+        // made before the next step is counted for its clean-up by what made it, so
+        // skipping the search changes nothing there either.
+        const bool deferred = broadphase.m_deferedcollide;
+        if (role != Role::Dynamic && !AnyDynamicBody()) broadphase.m_deferedcollide = true;
         if (btRigidBody* body = e.body()) world.addRigidBody(body, filter.group, filter.mask);
         else world.addCollisionObject(&object, filter.group, filter.mask);
+        broadphase.m_deferedcollide = deferred;
         e.role = role;
         e.trigger = trigger;
         e.mass = mass;
+    }
+
+    // Whether a dynamic body is in the world, trigger or not: a few bodies at most, the
+    // kinematic ones of a character.
+    bool AnyDynamicBody() {
+        const btAlignedObjectArray<btRigidBody*>& moving = world.getNonStaticRigidBodies();
+        for (int i = 0; i < moving.size(); ++i)
+            if (!moving[i]->isStaticOrKinematicObject()) return true;
+        return false;
     }
 
     // Leaves `e` destroyed; `object`'s other entries stay in arrival order.

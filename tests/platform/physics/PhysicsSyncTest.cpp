@@ -137,6 +137,49 @@ public:
     void OnTriggerEnter(Collider&) override { ++enters; }
 };
 
+// Counts the solid contacts its object begins.
+class CollisionCount : public Component {
+public:
+    REFLECT(CollisionCount)
+    int enters = 0;
+    void OnCollisionEnter(const Collision&) override { ++enters; }
+};
+
+// A body that stands still is not looked at again by the broadphase: a collider made
+// where it stands must find it as it is made, and one made while the world had no body
+// must be found by the body made later.
+TEST(PhysicsSync, AColliderMadeWhereAStillBodyStandsMeetsIt) {
+    for (const bool bodyFirst : {true, false}) {
+        SCOPED_TRACE(bodyFirst ? "body first" : "box first");
+        TestWorld world;
+        Scene& scene = world.scene();
+        const auto makeBall = [&] {
+            GameObject* ball = scene.CreateGameObject("Ball");
+            ball->AddComponent<SphereCollider>()->radius = 0.5f;
+            ball->AddComponent<Rigidbody>()->useGravity = false;
+            return ball->AddComponent<CollisionCount>();
+        };
+        const auto makeBox = [&] {
+            GameObject* box = scene.CreateGameObject("Box");
+            box->transform().localPosition = {0.9f, 0, 0}; // overlaps the ball by a tenth
+            box->AddComponent<BoxCollider>();
+        };
+        CollisionCount* ball = nullptr;
+        if (bodyFirst) {
+            ball = makeBall();
+            world.Frames(30, kStep); // long enough to leave the broadphase's moving set
+            ASSERT_EQ(ball->enters, 0);
+            makeBox();
+        } else {
+            makeBox();
+            world.Frames(30, kStep);
+            ball = makeBall();
+        }
+        world.Frames(2, kStep);
+        EXPECT_EQ(ball->enters, 1);
+    }
+}
+
 TEST(PhysicsSync, ATriggerRidingOnAMovingBodyMeetsWhatItReachesInTheSameStep) {
     TestWorld world;
     Scene& scene = world.scene();
