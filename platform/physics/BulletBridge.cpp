@@ -1,6 +1,12 @@
 #include "platform/physics/BulletBridge.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include "platform/core/BlockPool.h"
 
 namespace platform::bullet {
 namespace {
@@ -8,7 +14,41 @@ namespace {
 constexpr btScalar kMinSize = 1e-4f;   // m: the smallest half size or radius handed to Bullet
 constexpr btScalar kBoxMargin = 0.04f; // Bullet's default; smaller for thin boxes
 
+// Bullet gives back a block without its size: the block asked of the pool starts with
+// a header that holds it, just before what Bullet gets.
+struct PoolHeader {
+    void* block;
+    std::size_t bytes;
+};
+constexpr std::size_t kHeader = 16;
+static_assert(sizeof(PoolHeader) <= kHeader);
+
+void* TakeForBullet(std::size_t size, int alignment) {
+    const std::size_t align = alignment > static_cast<int>(kHeader) ? static_cast<std::size_t>(alignment) : kHeader;
+    const std::size_t bytes = size + kHeader + (align - kHeader);
+    char* block = static_cast<char*>(BlockPool::Take(bytes));
+    const auto at = reinterpret_cast<std::uintptr_t>(block) + kHeader;
+    char* data = block + ((at + align - 1) / align * align - reinterpret_cast<std::uintptr_t>(block));
+    ::new (data - kHeader) PoolHeader{block, bytes};
+    std::memset(data, 0, size); // as Bullet's own allocator hands it out
+    return data;
+}
+
+void GiveFromBullet(void* data) {
+    if (!data) return;
+    const PoolHeader header = *reinterpret_cast<PoolHeader*>(static_cast<char*>(data) - kHeader);
+    BlockPool::Give(header.block, header.bytes);
+}
+
 } // namespace
+
+void UseBlockPool() {
+    static const bool installed = [] {
+        btAlignedAllocSetCustomAligned(TakeForBullet, GiveFromBullet);
+        return true;
+    }();
+    (void)installed;
+}
 
 btVector3 LocalHalfExtents(const ColliderShape& s) {
     switch (s.kind) {

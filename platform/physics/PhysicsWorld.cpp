@@ -579,7 +579,7 @@ struct PhysicsWorld::Impl {
 // ---------------------------------------------------------------------------------
 // PhysicsWorld
 // ---------------------------------------------------------------------------------
-PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : _impl((bullet::UseBlockPool(), std::make_unique<Impl>())) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
