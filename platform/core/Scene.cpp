@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "platform/core/Log.h"
 #include "platform/core/RequireError.h"
@@ -391,6 +392,29 @@ void Scene::CarryOutDestroys() {
 
 namespace {
 
+// A room made inside a BlockPool::Run lies in memory in the order it was made, which
+// is the order Remove walks it in; its pieces are too scattered within that stretch
+// for the processor to see the stream, and each waits on the one before. Remove asks
+// for the memory a little ahead of each object it reaches, each line once; where the
+// walk jumps elsewhere the window starts again there (memory that is not the room's
+// costs a wasted request).
+class StreamAhead {
+public:
+    void At(const void* object) {
+        constexpr std::uintptr_t kAhead = 12 * 1024;
+        constexpr std::uintptr_t kLine = 64;
+        constexpr std::uintptr_t kMostBytes = 48 * kLine; // a call: an object with its parts
+        const std::uintptr_t here = reinterpret_cast<std::uintptr_t>(object) & ~(kLine - 1);
+        if (_asked < here || _asked > here + kAhead) _asked = here;
+        const std::uintptr_t until = std::min(here + kAhead, _asked + kMostBytes);
+        for (; _asked < until; _asked += kLine) __builtin_prefetch(reinterpret_cast<const void*>(_asked));
+    }
+
+private:
+    std::uintptr_t _asked = 0; // the window has been asked for up to here
+};
+thread_local StreamAhead t_removalStream;
+
 // Drops the dead entries of a list in one pass; the rest keep their order. The walk
 // waits on memory, not on work: each entry and its life token lie somewhere else, and
 // a room's do not fit in the cache. Ask for them a few entries ahead.
@@ -421,6 +445,7 @@ void Scene::SweepDead() {
 }
 
 void Scene::Remove(GameObject& object) {
+    t_removalStream.At(&object);
     // Children first, then the object itself. The children there are now, on a stack
     // the scene keeps (a child's removal pushes its own above them and pops them).
     const std::size_t first = _removing.size();
