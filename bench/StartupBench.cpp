@@ -6,6 +6,10 @@
 // warm_shader_cache uses Mesa's on-disk shader cache as a player's second start does
 // (the user's cache folder, as it stands); cold_shader_cache gives each game run an
 // empty one, as a first start after installing (the bare window compiles no shader).
+// The benchmark holds a connection to the display for the whole run, as a desktop's
+// other clients do: an X server with no client left resets itself, and the program
+// started right after the last one left would wait for that reset.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -63,6 +67,10 @@ double Median(std::vector<double> values) {
 }
 
 void StartUp(benchmark::State& state, bool coldShaderCache) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display to connect to");
+        return;
+    }
     // The game's remembered window, progress and last log stay out of the user's.
     const std::filesystem::path home = std::filesystem::temp_directory_path() / ("tidyroom-startup-" + std::to_string(getpid()));
     for (const char* dir : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) setenv(dir, (home / dir).c_str(), 1);
@@ -89,6 +97,7 @@ void StartUp(benchmark::State& state, bool coldShaderCache) {
         gameMs.push_back(g);
     }
     std::filesystem::remove_all(home);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     state.counters["bare_ms"] = Median(bareMs);
     state.counters["game_ms"] = Median(gameMs);
     std::vector<double> ratios;
