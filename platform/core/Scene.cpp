@@ -84,7 +84,12 @@ void Scene::RunStarts() {
     _startingNow = true;
     // By index: enabling a parked one puts it back into this walk when its place is
     // still ahead.
+    // A room's new components do not fit in the cache: the walk asks for them, then for
+    // their life tokens, a few ahead (see CreateAll).
+    constexpr std::size_t kAhead = 8;
     for (_startIndex = 0; _startIndex < _starting.size(); ++_startIndex) {
+        if (_startIndex + 2 * kAhead < _starting.size()) __builtin_prefetch(_starting[_startIndex + 2 * kAhead]);
+        if (_startIndex + kAhead < _starting.size()) _starting[_startIndex + kAhead]->PrefetchLife();
         Component* c = _starting[_startIndex];
         // Ones that cannot start yet wait outside the queue until enabled or activated
         // (in a shuffled order there are no places to keep: they stay in the queue).
