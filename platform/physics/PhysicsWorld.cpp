@@ -20,7 +20,6 @@
 #include "platform/core/PoolAllocator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BulletBridge.h"
-#include "platform/physics/BulletMemory.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -208,10 +207,6 @@ bool WithinBounds(const RayQuery& query) {
 } // namespace
 
 struct PhysicsWorld::Impl {
-    // First, before any Bullet object of the world is made.
-    struct PooledBullet {
-        PooledBullet() { bullet::UseBlockPool(); }
-    } pooledBullet;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
