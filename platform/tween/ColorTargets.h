@@ -25,9 +25,11 @@ public:
     void Clear() {
         _materials.clear();
         _lives.clear();
+        _ascending = true;
         _deathsAtBuild = Object::Deaths();
     }
     void Add(Material& material) {
+        if (!_materials.empty() && &material <= _materials.back()) _ascending = false;
         _materials.push_back(&material);
         _lives.push_back(material.Token());
     }
@@ -46,10 +48,14 @@ public:
         }
     }
     std::uint64_t DeathsAtBuild() const { return _deathsAtBuild; }
+    // Whether each material is listed once, as it is when they were added in memory
+    // order: then writing one member's colour never changes what another reads.
+    bool EachOnce() const { return _ascending; }
 
 private:
     std::vector<Material*, PoolAllocator<Material*>> _materials;
     std::vector<std::shared_ptr<LifeToken>, PoolAllocator<std::shared_ptr<LifeToken>>> _lives;
+    bool _ascending = true;
     std::uint64_t _deathsAtBuild = Object::Deaths();
 };
 

@@ -13,8 +13,14 @@ std::shared_ptr<const ColorTargets> ListOf(std::span<Material* const> materials)
 }
 
 constexpr std::size_t kAhead = 48;
+constexpr std::size_t kAheadAlike = 96;
 
-bool SameBits(const glm::vec4& a, const glm::vec4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const glm::vec4& a, const glm::vec4& b) {
+    std::uint64_t x[2], y[2];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
 
 } // namespace
 
@@ -84,7 +90,17 @@ glm::vec4* ColorsTween::Field(Material& material) const {
 }
 
 void ColorsTween::Begin() {
-    const bool look = MustLook();
+    // Every caller steps right after Begin. With nothing dead since the last look (so no
+    // report is due in between) and no material listed twice (so no member reads a
+    // colour another has just written), that step may read the starts itself.
+    if (_targets->EachOnce() && Object::Deaths() == _deathsSeen) {
+        _startInStep = true;
+        return;
+    }
+    ReadStarts(MustLook());
+}
+
+void ColorsTween::ReadStarts(bool look) {
     _starts.clear();
     _oneStart = true;
     bool first = true;
@@ -114,11 +130,84 @@ void ColorsTween::Begin() {
     }
 }
 
+void ColorsTween::StartAndApply(float t) {
+    _starts.clear();
+    _oneStart = true;
+    const std::size_t count = _gone.size();
+    std::size_t i = 0;
+    while (i < count && _gone[i]) ++i;
+    if (i == count) return;
+    {
+        Material& material = _targets->At(i);
+        const glm::vec4* field = Field(material);
+        _start = field ? *field : material.GetColor(_property);
+    }
+    const glm::vec4 common = _start + (_end - _start) * t;
+    if (_kind != Property::Named) {
+        // While the starts are all alike, as a room's glow has them: compare and write,
+        // asking further ahead than Begin's pass (the loop is shorter).
+        glm::vec4 Material::*const member = _kind == Property::Main ? &Material::color : &Material::emissionColor;
+        const bool all = _live == count;
+        for (; i < count; ++i) {
+            if (i + kAheadAlike < count) __builtin_prefetch(&(_targets->At(i + kAheadAlike).*member), 1);
+            if (!all && _gone[i]) continue;
+            glm::vec4& colour = _targets->At(i).*member;
+            if (!SameBits(colour, _start)) break;
+            colour = common;
+        }
+    }
+    // From the first that starts elsewhere (or for a named property): as ReadStarts and
+    // Apply would, member by member.
+    for (; i < count; ++i) {
+        if (i + kAhead < count) {
+            Material& ahead = _targets->At(i + kAhead);
+            const glm::vec4* field = Field(ahead);
+            __builtin_prefetch(field ? static_cast<const void*>(field) : &ahead, 1);
+        }
+        if (_gone[i]) continue;
+        Material& material = _targets->At(i);
+        glm::vec4* field = Field(material);
+        const glm::vec4 start = field ? *field : material.GetColor(_property);
+        if (_oneStart && !SameBits(start, _start)) {
+            _oneStart = false;
+            _starts.assign(count, _start);
+        }
+        glm::vec4 value = common;
+        if (!_oneStart) {
+            _starts[i] = start;
+            value = start + (_end - start) * t;
+        }
+        if (field) *field = value;
+        else material.SetColor(_property, value);
+    }
+}
+
 void ColorsTween::Apply(float rawT) {
     const float t = Evaluate(_ease, rawT);
+    if (_startInStep) {
+        _startInStep = false;
+        if (!MustLook()) {
+            StartAndApply(t);
+            return;
+        }
+        ReadStarts(true); // something died since Begin: the starts are read as Begin reads them
+    }
     const bool look = MustLook();
     // The same sum as for each member alone, so one start gives the same bits.
     const glm::vec4 common = _start + (_end - _start) * t;
+    if (!look && _oneStart && _kind != Property::Named) {
+        // A room's glow between deaths: one value into one field of each, and no token
+        // or name in the way.
+        glm::vec4 Material::*const field = _kind == Property::Main ? &Material::color : &Material::emissionColor;
+        const std::size_t count = _gone.size();
+        if (_live == count) {
+            for (std::size_t i = 0; i < count; ++i) _targets->At(i).*field = common;
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                if (!_gone[i]) _targets->At(i).*field = common;
+        }
+        return;
+    }
     for (std::size_t i = 0; i < _gone.size(); ++i) {
         if (Gone(i, look)) continue;
         Material& material = _targets->At(i);

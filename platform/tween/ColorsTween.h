@@ -51,6 +51,10 @@ private:
     bool MustLook();
     // Marks member i gone if its material has died; reports it once.
     bool Gone(std::size_t i, bool look);
+    // Begin's own pass: takes each live member's start value.
+    void ReadStarts(bool look);
+    // Reads the start values (Begin's work) in the same pass as the first step's writes.
+    void StartAndApply(float t);
     // The colour itself for the two built-in properties, so a step over a room compares
     // no names; null for any other, which goes through GetColor / SetColor.
     glm::vec4* Field(Material& material) const;
@@ -63,6 +67,9 @@ private:
     // A room's glow starts every material from the same colour: then one value is
     // worked out a step and written to all, and _starts stays empty.
     bool _oneStart = false;
+    // Begin left the start values to the first step, which reads each colour just
+    // before writing it: one pass over a cold room instead of two.
+    bool _startInStep = false;
     glm::vec4 _start{0.0f};
     std::size_t _live;
     std::uint64_t _deathsSeen;

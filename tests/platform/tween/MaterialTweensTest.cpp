@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,64 @@ TEST(MaterialTween, AKeptListServesTweenAfterTweenAndTheNextSeesWhatDiedMeanwhil
     EXPECT_EQ(materials[0]->emissionColor, glm::vec4(0, 0, 0, 1));
     EXPECT_EQ(materials[2]->emissionColor, glm::vec4(0, 0, 0, 1));
     EXPECT_EQ(back->LiveMaterials(), (std::vector<platform::Material*>{materials[0], materials[2]}));
+}
+
+// A member's colour depends on its own start alone: a kept list in memory order (read
+// and written in one pass), the same materials' twins listed backwards, and a list
+// that names one material twice all give every material the same bits, frame by
+// frame, up and back, whichever member starts elsewhere than the rest.
+TEST(MaterialTween, EachMemberGoesAsItsOwnStartSaysWhateverTheListsOrder) {
+    constexpr int kCount = 5;
+    const glm::vec4 alike{0.0f, 0.0f, 0.0f, 1.0f};
+    for (const char* property : {"_Color", "_EmissionColor", "_PublicColor"}) {
+        for (int odd : {-1, 0, 2, kCount - 1}) { // the member starting elsewhere; -1: none
+            SCOPED_TRACE(std::string(property) + " odd " + std::to_string(odd));
+            TestWorld world;
+            std::vector<platform::MeshRenderer*> renderers;
+            for (int r = 0; r < 3; ++r) {
+                renderers.push_back(world.scene().CreateGameObject("Can")->AddComponent<platform::MeshRenderer>());
+                renderers.back()->materials.resize(kCount);
+                for (int i = 0; i < kCount; ++i)
+                    renderers.back()->materials[i].SetColor(property, i == odd ? glm::vec4(3.0f, 0.5f, 0.0f, 1.0f) : alike);
+            }
+            auto& forward = renderers[0]->materials;
+            auto& backward = renderers[1]->materials;
+            auto& twice = renderers[2]->materials;
+            auto inOrder = platform::MakeColorTargets();
+            auto reversed = platform::MakeColorTargets();
+            auto doubled = platform::MakeColorTargets();
+            inOrder->Clear();
+            reversed->Clear();
+            doubled->Clear();
+            for (int i = 0; i < kCount; ++i) inOrder->Add(forward[i]);
+            for (int i = kCount - 1; i >= 0; --i) reversed->Add(backward[i]);
+            for (int i = 0; i < kCount; ++i) doubled->Add(twice[i]);
+            doubled->Add(twice[odd < 0 ? 0 : odd]); // read twice, written twice
+
+            const auto pulse = [&](const std::shared_ptr<platform::ColorTargets>& targets) {
+                auto up = platform::tween::Colors(world.scene(), targets, property, {29, 1, 0, 1}, 0.1f);
+                platform::ColorsTween* rising = up.get();
+                up->OnComplete([&world, rising] {
+                    platform::tween::Colors(world.scene(), std::move(*rising), {0, 0, 0, 1}, 0.1f);
+                });
+            };
+            pulse(inOrder);
+            pulse(reversed);
+            pulse(doubled);
+            for (int frame = 0; frame < 16; ++frame) {
+                world.Frames(1);
+                for (int i = 0; i < kCount; ++i) {
+                    const glm::vec4 want = forward[i].GetColor(property);
+                    const glm::vec4 back = backward[i].GetColor(property);
+                    const glm::vec4 again = twice[i].GetColor(property);
+                    EXPECT_EQ(std::memcmp(&want, &back, sizeof want), 0) << "frame " << frame << " member " << i;
+                    EXPECT_EQ(std::memcmp(&want, &again, sizeof want), 0) << "frame " << frame << " member " << i;
+                }
+            }
+            EXPECT_EQ(world.scene().tweens.Count(), 0u);
+            EXPECT_EQ(forward[kCount / 2].GetColor(property), glm::vec4(0, 0, 0, 1));
+        }
+    }
 }
 
 } // namespace
