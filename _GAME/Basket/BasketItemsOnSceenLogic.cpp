@@ -29,9 +29,10 @@ const glm::vec4 kGlow{29.0f, 1.0f, 0.0f, 1.0f};
 const glm::vec4 kNoGlow{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr const char* kEmission = "_EmissionColor";
 constexpr const char* kFill = "_PublicColor";
-// The end of the wait over which the pulse's materials are fetched: a few frames. Any
-// earlier and many have left the caches again by the pulse.
-constexpr float kWarmSeconds = 0.05f;
+// The pulse's first step reads and writes every material of the room, which by then
+// have left the caches: the two frames before it read a third each, so that no frame
+// fetches them all. Read any earlier, many have left again by the pulse.
+constexpr std::size_t kWarmParts = 3;
 
 std::string TrashTag() {
     const auto names = EnumNames(GAME::Item::ItemTags::Tags{});
@@ -147,9 +148,10 @@ void BasketItemsOnSceenLogic::EmmitionTest() {
         if (_outlineProcecing) return;
         if (fireT < t) {
             fireT += scene().time.deltaTime;
-            WarmPulse();
+            if (fireT >= t) WarmPulse(0); // the pulse starts the frame after next
         } else {
             _isTrashItemOutlined = true;
+            WarmPulse(1); // and this one is followed by it
         }
         return;
     }
@@ -192,20 +194,11 @@ const platform::ColorTargets& BasketItemsOnSceenLogic::PulseTargets() {
     return targets;
 }
 
-void BasketItemsOnSceenLogic::WarmPulse() {
-    // Nothing else need read a still room's materials between two pulses (the window
-    // redraws only what changed), so the pulse's first step would fetch them all from
-    // memory at once. The last moments of the wait ask for them a slice a frame.
-    const float left = t - fireT;
-    if (left > kWarmSeconds) {
-        _pulseWarmed = 0;
-        return;
-    }
+void BasketItemsOnSceenLogic::WarmPulse(std::size_t part) {
     const platform::ColorTargets& targets = PulseTargets();
-    const float done = std::clamp(1.0f - left / kWarmSeconds, 0.0f, 1.0f);
-    const auto until = static_cast<std::size_t>(done * static_cast<float>(targets.Size()));
-    if (until > _pulseWarmed) targets.Prefetch(_pulseWarmed, until);
-    _pulseWarmed = std::max(_pulseWarmed, until);
+    const std::size_t size = targets.Size();
+    _pulseRead = targets.Touch(part * size / kWarmParts, (part + 1) * size / kWarmParts,
+                               &platform::Material::emissionColor);
 }
 
 void BasketItemsOnSceenLogic::StartPulse() {

@@ -38,7 +38,8 @@ public:
 
 private:
     void StartPulse();
-    void WarmPulse();
+    // Reads part `part` of the pulse's colours ahead of its first step.
+    void WarmPulse(std::size_t part);
     // The pulse's materials as a fresh walk of the rubbish would find them now.
     const platform::ColorTargets& PulseTargets();
     void EndPulse();
@@ -66,7 +67,7 @@ private:
     std::vector<const platform::LifeToken*> _pulseRubbish; // the rubbish list it was walked from
     const platform::LifeToken* _pulseHeld = nullptr;       // the piece under the finger then
     bool _pulseWalked = false;
-    std::size_t _pulseWarmed = 0; // members asked for so far in this wait
+    float _pulseRead = 0.0f; // what WarmPulse read, kept so that the reads are made
     std::vector<platform::Material*> _pulseFound; // the walk's scratch list, kept for its capacity
 };
 

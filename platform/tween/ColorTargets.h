@@ -38,14 +38,14 @@ public:
     bool Empty() const { return _materials.empty(); }
     Material& At(std::size_t i) const { return *_materials[i]; }
     bool Alive(std::size_t i) const { return _lives[i]->target != nullptr; }
-    // Asks the processor for the colours of members [from, to), to be written soon: the
-    // maker of a glow due in a moment spreads the fetch of a cold room over the frames
-    // before it.
-    void Prefetch(std::size_t from, std::size_t to) const {
-        for (std::size_t i = from; i < to && i < _materials.size(); ++i) {
-            __builtin_prefetch(&_materials[i]->color, 1);
-            __builtin_prefetch(&_materials[i]->emissionColor, 1);
-        }
+    // Reads one colour of members [from, to), so that a step due in a frame or two finds
+    // them at hand: a still room's materials leave the caches between two pulses, and
+    // prefetch hints alone did not bring them back in time. Returns what it read, for
+    // the caller to keep.
+    float Touch(std::size_t from, std::size_t to, glm::vec4 Material::*field) const {
+        float sum = 0.0f;
+        for (std::size_t i = from; i < to && i < _materials.size(); ++i) sum += (_materials[i]->*field).w;
+        return sum;
     }
     std::uint64_t DeathsAtBuild() const { return _deathsAtBuild; }
     // Whether each material is listed once, as it is when they were added in memory
