@@ -90,6 +90,10 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     std::optional<GlDriverWarmUp> warmUp;
     std::optional<HeapWarmUp> heap;
     if (!DriverChosenOnPurpose()) {
+        // SDL's events start first: they try the session bus and, where there is none,
+        // unload its library again. Unloading waits while any library is being loaded:
+        // once the warm-up has begun, it would wait for the whole driver.
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
         warmUp.emplace();
         // What opening the window and the first frames allocate here: about 40 MB, and
         // 16 bytes a pixel more.
