@@ -16,6 +16,10 @@
 namespace platform::sdl {
 namespace {
 
+// The game makes its room in its second frame; a scene without meshes at all (the
+// interface alone) gets its first picture two frames late, about a millisecond.
+constexpr int kFramesToWaitForAMesh = 2;
+
 const Camera* DrawingCamera(const Scene& scene) {
     const Camera* camera = Camera::Main(scene);
     return camera && camera->enabled() ? camera : nullptr;
@@ -83,11 +87,18 @@ std::uint64_t SceneRenderer::Prepare() {
 void SceneRenderer::Render() {
     if (!_gpu) return;
     const std::uint64_t signature = Prepare();
+    const bool meshes = _camera && (!_meshes->opaque().empty() || !_meshes->transparent().empty());
+    if (!_pictureDrawn && !meshes && _framesHeld < kFramesToWaitForAMesh) {
+        ++_framesHeld;
+        _drew = false;
+        return;
+    }
     _drew = !_drawnValid || signature != _drawnSignature;
     if (!_drew) return;
     Submit();
     _drawnSignature = signature;
     _drawnValid = true;
+    _pictureDrawn = true;
 }
 
 void SceneRenderer::Draw() {
@@ -95,6 +106,7 @@ void SceneRenderer::Draw() {
     _drawnSignature = Prepare();
     Submit();
     _drawnValid = true;
+    _pictureDrawn = true;
 }
 
 std::uint64_t SceneRenderer::WholeScreenSignature() const {

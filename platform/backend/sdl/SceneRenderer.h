@@ -70,6 +70,11 @@ public:
     // they were). drewLastFrame() tells which; the window then keeps its picture.
     void Render() override;
     bool drewLastFrame() const { return _drew; }
+    // The window's first picture waits a few frames for a mesh to show: a game makes
+    // its room in its first frames, and a first picture of the interface alone costs
+    // nearly as much as one with the room and shows the player next to nothing. Until
+    // a picture is drawn the window need not keep to its pace.
+    bool beforeFirstPicture() const { return !_pictureDrawn; }
     std::size_t meshesDrawn() const { return _meshesDrawn; } // in the picture last drawn
     // Draws whatever the last frame was (screenshots, pictures of objects).
     void Draw();
@@ -115,6 +120,8 @@ private:
     std::uint64_t _drawnSignature = 0;
     bool _drawnValid = false;
     bool _drew = false;
+    bool _pictureDrawn = false; // ever, in this window
+    int _framesHeld = 0;        // first frames left undrawn for want of a mesh
     std::size_t _meshesDrawn = 0;
 };
 

@@ -247,7 +247,7 @@ int SdlBackend::Run(Scene& scene) {
                 Log::Debug("window: first frame with meshes drawn");
             }
         }
-        if (!window->vsync() || !drew) {
+        if ((!window->vsync() || !drew) && !renderer.beforeFirstPicture()) {
             // Without a display's pace (or a swap to wait for), keep to about sixty
             // frames a second.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);

@@ -83,10 +83,12 @@ struct Outcome {
     std::string error;
 };
 
-Outcome RunFrames(std::function<void(Scene&)> change, const InputScript* script = nullptr, const fs::path& dir = {}) {
+Outcome RunFrames(std::function<void(Scene&)> change, const InputScript* script = nullptr, const fs::path& dir = {},
+                  const std::function<void(Scene&)>& setUp = {}) {
     const OffscreenDriver offscreen;
     Scene scene;
     BuildScene(scene);
+    if (setUp) setUp(scene);
     scene.CreateGameObject("Changer")->AddComponent<ChangeOnce>()->change = std::move(change);
     SdlBackend::Settings settings;
     settings.windowSize = {kWidth, kHeight};
@@ -151,6 +153,31 @@ TEST(SdlWindow, AStillFrameIsSkippedAndEveryKindOfChangeIsDrawn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const Outcome run = RunFrames(c.change);
+        ASSERT_EQ(run.code, 0) << run.error;
+        EXPECT_EQ(run.frames, 10);
+        EXPECT_EQ(run.drawn, c.drawn);
+    }
+}
+
+TEST(SdlWindow, TheFirstPictureWaitsAFrameOrTwoForAMesh) {
+    const struct {
+        const char* what;
+        std::int64_t boxFrom; // the frame the box is switched on in; 0 for never
+        std::int64_t drawn;
+    } cases[] = {
+        {"the box comes in the second frame: the first picture has it", 2, 1},
+        {"the box comes too late: the interface is drawn first", 4, 2},
+        {"no mesh at all: the interface is drawn all the same", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome run = RunFrames(nullptr, nullptr, {}, [&](Scene& s) {
+            The<MeshRenderer>(s, "Box").SetEnabled(false);
+            if (c.boxFrom == 0) return;
+            auto* on = s.CreateGameObject("Switch")->AddComponent<ChangeOnce>();
+            on->frame = c.boxFrom;
+            on->change = [](Scene& t) { The<MeshRenderer>(t, "Box").SetEnabled(true); };
+        });
         ASSERT_EQ(run.code, 0) << run.error;
         EXPECT_EQ(run.frames, 10);
         EXPECT_EQ(run.drawn, c.drawn);
