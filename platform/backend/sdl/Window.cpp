@@ -94,10 +94,11 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         // unload its library again. Unloading waits while any library is being loaded:
         // once the warm-up has begun, it would wait for the whole driver.
         SDL_InitSubSystem(SDL_INIT_EVENTS);
-        warmUp.emplace();
         // What opening the window and the first frames allocate here: about 40 MB, and
-        // 16 bytes a pixel more.
+        // 16 bytes a pixel more. Its thread starts first: starting a thread waits while
+        // a library is being loaded, as the driver's warm-up does at once.
         heap.emplace((std::size_t{40} << 20) + std::size_t{16} * static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+        warmUp.emplace();
     }
     std::string why;
     const bool opened = DriverChosenOnPurpose() ? SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0
