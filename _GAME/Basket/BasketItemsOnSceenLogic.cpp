@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <typeinfo>
 
 #include "_GAME/Analytics/GameAnalyticsFeature.h"
 #include "_GAME/ChangeMaterialUi/ChangeMaterialUiFeature.h"
@@ -45,14 +44,6 @@ void PaintOutline(platform::Outline& outline) {
         pass->lineColor = kOutlineLine;
         pass->fillPass.SetColor(fill, kOutlineFill);
     }
-}
-
-// The object's ItemRef, as GetComponent<ItemRef> finds it: ItemRef is final, so its
-// exact type tells it, without a dynamic_cast for each component before it.
-ItemRef* ItemOf(const platform::GameObject& object) {
-    for (const auto& c : object.components())
-        if (typeid(*c) == typeid(ItemRef)) return static_cast<ItemRef*>(c.get());
-    return nullptr;
 }
 
 // Visits the renderers whose materials pulse: the mesh renderers, else the skinned
@@ -100,7 +91,7 @@ void BasketItemsOnSceenLogic::SetTrashItems() {
     // outline's token, then the outline.
     std::vector<ItemRef*> found;
     for (platform::GameObject* object : scene().FindGameObjectsWithTag(TrashTag()))
-        if (ItemRef* item = ItemOf(*object)) found.push_back(item);
+        if (ItemRef* item = object->GetComponent<ItemRef>()) found.push_back(item);
     std::vector<platform::Ref<ItemRef>> items;
     items.reserve(found.size());
     constexpr std::size_t kAhead = 4;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -34,7 +36,7 @@ public:
 
     template <typename T> T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T> std::vector<T*> GetComponentsInChildren() const {
@@ -55,6 +57,12 @@ public:
 private:
     friend class Scene;
     template <typename T> void CollectInChildren(std::vector<T*>& out) const;
+    // `c` as a T, or null. A final type is told by its exact type, without the walk
+    // through the class tree that dynamic_cast makes for each component it passes.
+    template <typename T> static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else return dynamic_cast<T*>(c);
+    }
 
     Transform* _transform = nullptr; // always the first entry of _components
     PoolVector<std::unique_ptr<Component>> _components;
@@ -66,7 +74,7 @@ private:
 template <typename T>
 void GameObject::CollectInChildren(std::vector<T*>& out) const {
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     for (Transform* child : _transform->children()) child->gameObject().CollectInChildren(out);
 }
 

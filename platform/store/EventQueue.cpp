@@ -61,10 +61,16 @@ bool EventQueue::Exec(const char* sql, const char* what) {
     return false;
 }
 
+bool EventQueue::Prepare(sqlite3_stmt*& kept, const char* sql) const {
+    if (kept) return true;
+    if (sqlite3_prepare_v2(_db, sql, -1, &kept, nullptr) == SQLITE_OK) return true;
+    sqlite3_finalize(kept);
+    kept = nullptr;
+    return false;
+}
+
 bool EventQueue::Run(sqlite3_stmt*& kept, const char* sql, const char* what) {
-    if (!kept && sqlite3_prepare_v2(_db, sql, -1, &kept, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(kept);
-        kept = nullptr;
+    if (!Prepare(kept, sql)) {
         Log::Error(std::string("queue: cannot ") + what + ": " + sqlite3_errmsg(_db));
         return false;
     }
@@ -95,11 +101,7 @@ bool EventQueue::Append(std::string_view text, std::size_t capacity) {
         SqliteStatement drop(_db, "DELETE FROM event_queue WHERE seq <= ?1");
         ok = ok && drop.Bind(1, cutoff) && drop.Step() == SQLITE_DONE;
     }
-    if (ok && !_insert && sqlite3_prepare_v2(_db, "INSERT INTO event_queue(text) VALUES(?1)", -1, &_insert, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(_insert);
-        _insert = nullptr;
-        ok = false;
-    }
+    ok = ok && Prepare(_insert, "INSERT INTO event_queue(text) VALUES(?1)");
     // Bound without a copy: the text outlives the step, and the binding is cleared after it.
     ok = ok &&
          sqlite3_bind_text64(_insert, 1, text.data(), static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
@@ -119,11 +121,7 @@ bool EventQueue::Append(std::string_view text, std::size_t capacity) {
 
 std::size_t EventQueue::Size() const {
     if (!_db) return 0;
-    if (!_count && sqlite3_prepare_v2(_db, "SELECT COUNT(*) FROM event_queue", -1, &_count, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(_count);
-        _count = nullptr;
-        return 0;
-    }
+    if (!Prepare(_count, "SELECT COUNT(*) FROM event_queue")) return 0;
     const std::size_t size =
         sqlite3_step(_count) == SQLITE_ROW ? static_cast<std::size_t>(sqlite3_column_int64(_count, 0)) : 0;
     sqlite3_reset(_count);

@@ -56,6 +56,8 @@ public:
 
 private:
     bool Exec(const char* sql, const char* what);
+    // Prepares one of the kept statements below unless it is already; false if it cannot be.
+    bool Prepare(sqlite3_stmt*& kept, const char* sql) const;
     // Runs one of the kept statements below, prepared on first use; false, logged as
     // Exec does, on failure.
     bool Run(sqlite3_stmt*& kept, const char* sql, const char* what);

@@ -89,6 +89,12 @@ glm::vec4* ColorsTween::Field(Material& material) const {
     return nullptr;
 }
 
+void ColorsTween::AskFor(std::size_t i) const {
+    Material& material = _targets->At(i);
+    const glm::vec4* field = Field(material);
+    __builtin_prefetch(field ? static_cast<const void*>(field) : &material, 1);
+}
+
 void ColorsTween::Begin() {
     // Every caller steps right after Begin. With nothing dead since the last look (so no
     // report is due in between) and no material listed twice (so no member reads a
@@ -108,11 +114,7 @@ void ColorsTween::ReadStarts(bool look) {
     for (std::size_t i = 0; i < count; ++i) {
         // Asked for ahead: the first step of a glow that comes back every few seconds
         // finds the room's materials out of the caches.
-        if (i + kAhead < count) {
-            Material& ahead = _targets->At(i + kAhead);
-            const glm::vec4* field = Field(ahead);
-            __builtin_prefetch(field ? static_cast<const void*>(field) : &ahead, 1);
-        }
+        if (i + kAhead < count) AskFor(i + kAhead);
         if (Gone(i, look)) continue;
         Material& material = _targets->At(i);
         const glm::vec4* field = Field(material);
@@ -146,7 +148,7 @@ void ColorsTween::StartAndApply(float t) {
     if (_kind != Property::Named) {
         // While the starts are all alike, as a room's glow has them: compare and write,
         // asking further ahead than Begin's pass (the loop is shorter).
-        glm::vec4 Material::*const member = _kind == Property::Main ? &Material::color : &Material::emissionColor;
+        glm::vec4 Material::*const member = Member();
         const bool all = _live == count;
         for (; i < count; ++i) {
             if (i + kAheadAlike < count) __builtin_prefetch(&(_targets->At(i + kAheadAlike).*member), 1);
@@ -159,11 +161,7 @@ void ColorsTween::StartAndApply(float t) {
     // From the first that starts elsewhere (or for a named property): as ReadStarts and
     // Apply would, member by member.
     for (; i < count; ++i) {
-        if (i + kAhead < count) {
-            Material& ahead = _targets->At(i + kAhead);
-            const glm::vec4* field = Field(ahead);
-            __builtin_prefetch(field ? static_cast<const void*>(field) : &ahead, 1);
-        }
+        if (i + kAhead < count) AskFor(i + kAhead);
         if (_gone[i]) continue;
         Material& material = _targets->At(i);
         glm::vec4* field = Field(material);
@@ -198,7 +196,7 @@ void ColorsTween::Apply(float rawT) {
     if (!look && _oneStart && _kind != Property::Named) {
         // A room's glow between deaths: one value into one field of each, and no token
         // or name in the way.
-        glm::vec4 Material::*const field = _kind == Property::Main ? &Material::color : &Material::emissionColor;
+        glm::vec4 Material::*const field = Member();
         const std::size_t count = _gone.size();
         if (_live == count) {
             for (std::size_t i = 0; i < count; ++i) _targets->At(i).*field = common;

@@ -58,6 +58,10 @@ private:
     // The colour itself for the two built-in properties, so a step over a room compares
     // no names; null for any other, which goes through GetColor / SetColor.
     glm::vec4* Field(Material& material) const;
+    // The field itself, for a property that has one (not Named).
+    glm::vec4 Material::*Member() const { return _kind == Property::Main ? &Material::color : &Material::emissionColor; }
+    // Asks for member `i`'s colour (or the material, for a named one) ahead of its use.
+    void AskFor(std::size_t i) const;
 
     std::shared_ptr<const ColorTargets> _targets;
     // Per member, beside the shared list. Their blocks are recycled, so a pulse
