@@ -221,7 +221,7 @@ struct PhysicsWorld::Impl {
     // As of the last sync, in arrival order: what the step writes back and what asks
     // for its overlaps, so that neither walks every entry again. Nothing is added or
     // dropped between a sync and their use.
-    std::vector<Entry*> dynamics, triggers;
+    std::vector<Entry*> dynamics, kinematics, triggers;
     // Their nodes come and go with the colliders, a thousand at a room's level change:
     // pool blocks, not heap chunks.
     template <typename Key, typename Value>
@@ -352,6 +352,7 @@ struct PhysicsWorld::Impl {
         constexpr std::size_t kAhead = 4;
         const std::size_t n = entries.size();
         dynamics.clear();
+        kinematics.clear();
         triggers.clear();
         for (std::size_t i = 0; i < n; ++i) {
             if (i + 2 * kAhead < n) __builtin_prefetch(entries[i + 2 * kAhead].get());
@@ -363,6 +364,7 @@ struct PhysicsWorld::Impl {
             Entry& e = *entries[i];
             SyncEntry(e, step);
             if (e.role == Role::Dynamic) dynamics.push_back(&e);
+            if (e.role == Role::Kinematic) kinematics.push_back(&e);
             if (e.trigger) triggers.push_back(&e);
         }
     }
@@ -637,7 +639,15 @@ void PhysicsWorld::OnObjectRemoved(GameObject& object) {
 void PhysicsWorld::StepPhysics(float dt) {
     Impl& s = *_impl;
     s.Sync(true);
-    s.world.stepSimulation(dt, 0); // one step of exactly dt; the scene keeps the fixed rate
+    // Without a dynamic body Bullet's step has nothing to simulate: kinematic bodies
+    // move only by their transforms, triggers ask for their overlaps below, and a
+    // solid contact needs a dynamic side. Skipping it spares its several walks over
+    // every object (a thousand in a full room); kinematic bodies still read their
+    // velocity off their motion, as Bullet's step would have them do.
+    if (!s.dynamics.empty())
+        s.world.stepSimulation(dt, 0); // one step of exactly dt; the scene keeps the fixed rate
+    else
+        for (Entry* e : s.kinematics) e->body()->saveKinematicState(dt);
     // Colliders that ride on moved bodies follow them before overlaps are asked. With
     // no dynamic body nothing has moved since the sync above, nor inside Bullet.
     if (s.WriteBack()) {

@@ -22,7 +22,8 @@ class Scene;
 //   1. sync: every collider whose transform (Transform::worldVersion) or own fields
 //      changed takes its new pose; rigid bodies hand over velocity, gravity and the
 //      forces added since the last step;
-//   2. Bullet steps once by dt;
+//   2. Bullet steps once by dt, if a dynamic body is in the world (without one it has
+//      nothing to simulate; kinematic bodies still take their velocity from their motion);
 //   3. dynamic bodies write their pose and velocity back, and the colliders riding
 //      on them follow (skipped when there is no dynamic body);
 //   4. overlaps are found and compared with the last step's, giving, in this order,

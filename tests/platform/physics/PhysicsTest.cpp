@@ -336,6 +336,31 @@ TEST(PhysicsBodies, AddForceActsInTheNextStepByMode) {
     }
 }
 
+TEST(PhysicsBodies, AKinematicBodyMovedWhileNothingFallsHitsWithTheSpeedOfItsLastStep) {
+    // Until the ball arrives no step has anything to simulate; the pusher's speed must
+    // still come from its last step's motion, not from all it moved since it was made.
+    TestWorld world;
+    Scene& scene = world.scene();
+    GameObject* pusher = MakeBox(scene, "Pusher", {0, 0, 0});
+    auto* kinematic = pusher->AddComponent<Rigidbody>();
+    kinematic->isKinematic = true;
+    const float speed = 1.0f; // m/s along x
+    for (int i = 0; i < 30; ++i) {
+        pusher->transform().localPosition.x += speed * kStep;
+        world.Frames(1, kStep);
+    }
+    GameObject* ball = scene.CreateGameObject("Ball");
+    ball->transform().localPosition = {pusher->transform().localPosition.x + 0.97f, 0, 0};
+    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    ball->AddComponent<Rigidbody>()->useGravity = false;
+    auto* log = ball->AddComponent<ContactLog>();
+    pusher->transform().localPosition.x += speed * kStep;
+    world.Frames(1, kStep);
+
+    ASSERT_EQ(log->Take(), Strings{"hit Pusher"});
+    EXPECT_NEAR(std::abs(log->lastHit.relativeVelocity.x), speed, 0.05f);
+}
+
 // --- bounds -------------------------------------------------------------------------
 
 TEST(PhysicsBounds, FollowTheColliderThroughItsTransform) {
