@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -94,7 +95,11 @@ bool SameSize(const ColliderShape& a, const ColliderShape& b) {
            a.direction == b.direction;
 }
 bool SamePose(const ColliderShape& a, const ColliderShape& b) { return a.center == b.center && a.rotation == b.rotation; }
-bool SameShape(const ColliderShape& a, const ColliderShape& b) { return SameSize(a, b) && SamePose(a, b); }
+// What a collider's own fields give, compared bit for bit like a transform's fields:
+// a NaN left as it was is no change, and the compare is a few wide loads.
+bool SameFields(const ColliderShape& a, const ColliderShape& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+static_assert(sizeof(ColliderShape) == sizeof(ColliderShape::Kind) + 2 * sizeof(glm::vec3) + sizeof(glm::quat) + 3 * 4,
+              "no padding: every byte compared is a field's");
 
 // Colliders of one object never meet (a body and the colliders that ride on it).
 class SameObjectFilter final : public btOverlapFilterCallback {
@@ -377,7 +382,7 @@ struct PhysicsWorld::Impl {
         const ColliderShape local = e.collider->LocalShape();
         const std::uint64_t version = e.transform->worldVersion();
         if (!e.object || role != e.role || trigger != e.trigger || mass != e.mass || version != e.transformVersion ||
-            !SameShape(local, e.local)) {
+            !SameFields(local, e.local)) {
             const ColliderShape shape = e.collider->WorldShape();
             if (!e.object || role != e.role || trigger != e.trigger || mass != e.mass || !SameSize(shape, e.shape))
                 Build(e, role, trigger, mass, shape);
