@@ -33,7 +33,7 @@ public:
     bool FlipOnY = false;                  // every rotation result turned by 180 degrees
     platform::Ref<platform::Transform> SnapPos;               // authored; nothing reads it
     ItemType Type = ItemType::OnlySnaps;                      // authored: the item's own kind
-    std::vector<ItemType> CanIteractionWithType;              // kinds it may stand on or overlap
+    platform::PoolVector<ItemType> CanIteractionWithType;     // kinds it may stand on or overlap
     platform::Ref<platform::BoxCollider> BoxCollider;         // a trigger while dragged, solid otherwise
     platform::Ref<platform::Transform> Transform;             // what every item logic moves, turns and scales
     platform::Ref<::GAME::Item::CollisionCatcher> CollisionCatcher; // forwards the collider's trigger callbacks

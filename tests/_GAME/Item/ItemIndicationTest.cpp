@@ -99,7 +99,7 @@ TEST(ItemIndication, RulesDecideInOrder) {
         ItemWorld world(Room());
         auto& item = world.On<ItemRef>("Dragged");
         item.Type = c.type;
-        item.CanIteractionWithType = c.kinds;
+        item.CanIteractionWithType.assign(c.kinds.begin(), c.kinds.end());
         item.ItemOnTheRightPlace = c.onPlace;
         item.CanPlace = !c.placeable; // start from the other answer
         world.items().ItemCanBePlaced = !c.placeable;

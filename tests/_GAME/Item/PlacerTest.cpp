@@ -61,7 +61,7 @@ TEST(Placer, SoftSnapDrawsTheItemOntoItsNearestFreePlace) {
         SCOPED_TRACE(c.name);
         ItemWorld world(Places());
         auto& item = world.On<ItemRef>("Item");
-        item.CanIteractionWithType = c.kinds;
+        item.CanIteractionWithType.assign(c.kinds.begin(), c.kinds.end());
         item.ItemOnTheRightPlace = c.onPlaceBefore;
         for (std::size_t i = 0; i < c.places.size(); ++i) {
             auto& place = world.On<SnapRef>("Place " + std::to_string(i));
@@ -150,7 +150,7 @@ TEST(Placer, BasketSnapTakesOnlySnapItemsWithinTheBasketsReach) {
         ItemWorld world(BasketLevel(c.withBasket));
         auto& item = world.On<ItemRef>("Item");
         auto& place = world.On<SnapRef>("Level/Basket/Snap");
-        item.CanIteractionWithType = c.kinds;
+        item.CanIteractionWithType.assign(c.kinds.begin(), c.kinds.end());
         item.gameObject().tag = c.tag;
         place.transform().SetPosition(glm::vec3(c.distance, 0.0f, 0.0f));
         if (c.listed) world.items().RoadSnapPlaces = {platform::Ref<SnapRef>(&place)};
