@@ -156,20 +156,55 @@ RunChunk* RunChunkOf(const void* block, std::size_t& slab) {
     return nullptr;
 }
 
-void ReleaseSlab(std::atomic<std::uint32_t>& inUse) {
-    if (inUse.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+void ReleaseSlab(std::atomic<std::uint32_t>& inUse, std::uint32_t blocks) {
+    if (inUse.fetch_sub(blocks, std::memory_order_acq_rel) != blocks) return;
     RunSlabs& slabs = TheRunSlabs();
     std::lock_guard<std::mutex> hold(slabs.lock);
     slabs.empty.push_back(&inUse);
 }
 
+// Blocks given back on this thread to one run slab, not yet taken off its count: a
+// removal gives back its tree's blocks in the order they were made, slab after slab,
+// and a locked step for each block would wait for every store before it (the
+// destructors' writes to memory not in the cache). The count stays above the blocks
+// really in use meanwhile, so a slab is never reused early, only a little late: the
+// thread settles it when it gives to another slab, starts a run slab, or ends.
+struct PendingRelease {
+    std::atomic<std::uint32_t>* inUse = nullptr;
+    std::uint32_t blocks = 0;
+    bool ended = false; // the thread's end has settled; from then on each block at once
+};
+thread_local PendingRelease t_pending; // plain data, usable until the thread is gone
+
+void FlushPending() {
+    PendingRelease& pending = t_pending;
+    if (!pending.inUse) return;
+    std::atomic<std::uint32_t>& inUse = *pending.inUse;
+    const std::uint32_t blocks = pending.blocks;
+    pending.inUse = nullptr;
+    pending.blocks = 0;
+    ReleaseSlab(inUse, blocks);
+}
+
+// Settles the thread's pending blocks at its end. Written to with the thread's first
+// pending block: that first use is what has the thread run the destructor at all.
+struct PendingFlush {
+    bool armed = false;
+    ~PendingFlush() {
+        FlushPending();
+        t_pending.ended = true;
+    }
+};
+thread_local PendingFlush t_pendingFlush;
+
 // Starts filling an empty slab; false when the memory kept for runs is used up.
 bool NextRunSlab() {
+    FlushPending(); // this thread's emptied slabs may serve the new one
     RunState& run = t_run;
     if (run.inUse) {
         // From the filler's hold to the plain one of one, with the blocks handed out.
         run.inUse->fetch_sub(kFillerHold - 1 - run.taken, std::memory_order_acq_rel);
-        ReleaseSlab(*run.inUse);
+        ReleaseSlab(*run.inUse, 1);
         run.inUse = nullptr;
         run.fresh = run.end = nullptr;
     }
@@ -227,7 +262,20 @@ bool GiveToRun(void* block, std::size_t size) {
     RunChunk* chunk = RunChunkOf(block, slab);
     if (!chunk) return false;
     PLATFORM_POOL_POISON(block, size);
-    ReleaseSlab(chunk->inUse[slab]);
+    std::atomic<std::uint32_t>& inUse = chunk->inUse[slab];
+    PendingRelease& pending = t_pending;
+    if (pending.inUse == &inUse) {
+        ++pending.blocks;
+        return true;
+    }
+    if (pending.ended) {
+        ReleaseSlab(inUse, 1);
+        return true;
+    }
+    FlushPending();
+    t_pendingFlush.armed = true;
+    pending.inUse = &inUse;
+    pending.blocks = 1;
     return true;
 }
 

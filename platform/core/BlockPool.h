@@ -29,7 +29,9 @@ public:
     // together (an instantiated level) lies in one stretch of memory in the order it
     // was made, so the walks over it stream instead of waiting on every piece, as they
     // do over blocks recycled from free lists. A run slab serves again once every
-    // block in it has been given back; a block that lives on keeps its slab (64 KiB).
+    // block in it has been given back and each giving thread has settled its count
+    // (when it gives to another slab, starts a run slab, or ends); a block that lives
+    // on keeps its slab (64 KiB).
     // Runs nest. When the memory kept for runs is used up, blocks come from the lists.
     class Run {
     public:
