@@ -49,6 +49,16 @@ public:
 
     void OnEnable() final;
     void OnDisable() final;
+
+protected:
+    Collider() = default;
+    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {} // a copy is in no world
+
+private:
+    friend class PhysicsWorld;
+    // The world's record of this collider while it is in the world: a room's thousand
+    // colliders come and go without a lookup each.
+    void* _physicsEntry = nullptr;
 };
 
 } // namespace platform

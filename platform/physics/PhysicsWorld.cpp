@@ -231,7 +231,6 @@ struct PhysicsWorld::Impl {
     // pool blocks, not heap chunks.
     template <typename Key, typename Value>
     using Map = std::unordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>, PoolAllocator<std::pair<const Key, Value>>>;
-    Map<const Collider*, Entry*> byCollider;
     Map<const GameObject*, PoolVector<Entry*>> byObject; // arrival order
     Map<const GameObject*, Rigidbody*> bodies;
     std::map<PairKey, Pair> pairs; // overlaps as of the last step
@@ -245,7 +244,10 @@ struct PhysicsWorld::Impl {
     }
     ~Impl() {
         for (auto& e : entries)
-            if (e) world.removeCollisionObject(e->object.get());
+            if (e) {
+                world.removeCollisionObject(e->object.get());
+                e->collider->_physicsEntry = nullptr;
+            }
     }
 
     // --- [Entries] ---------------------------------------------------------------
@@ -256,7 +258,7 @@ struct PhysicsWorld::Impl {
         if (it == bodies.end()) return nullptr;
         for (const auto& c : e.gameObject().components()) {
             auto* collider = dynamic_cast<Collider*>(c.get());
-            if (collider && byCollider.count(collider)) return collider == e.collider ? it->second : nullptr;
+            if (collider && collider->_physicsEntry) return collider == e.collider ? it->second : nullptr;
         }
         return nullptr;
     }
@@ -338,7 +340,7 @@ struct PhysicsWorld::Impl {
     // Leaves `e` destroyed; `object`'s other entries stay in arrival order.
     void Drop(Entry& e) {
         world.removeCollisionObject(e.object.get());
-        byCollider.erase(e.collider);
+        e.collider->_physicsEntry = nullptr;
         const GameObject* object = &e.gameObject();
         auto it = byObject.find(object);
         std::erase(it->second, &e);
@@ -591,7 +593,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) { _impl->world.setGravit
 
 void PhysicsWorld::Add(Collider& collider) {
     Impl& s = *_impl;
-    if (s.byCollider.count(&collider)) return;
+    if (collider._physicsEntry) return;
     auto entry = std::make_unique<Entry>();
     entry->collider = &collider;
     entry->transform = &collider.transform();
@@ -599,7 +601,7 @@ void PhysicsWorld::Add(Collider& collider) {
     entry->slot = s.entries.size();
     Entry& e = *entry;
     s.entries.push_back(std::move(entry));
-    s.byCollider[&collider] = &e;
+    collider._physicsEntry = &e;
     s.byObject[&collider.gameObject()].push_back(&e);
     s.RefreshBodies(collider.gameObject());
     s.SyncEntry(e, false);
@@ -607,10 +609,10 @@ void PhysicsWorld::Add(Collider& collider) {
 
 void PhysicsWorld::Remove(Collider& collider) {
     Impl& s = *_impl;
-    auto it = s.byCollider.find(&collider);
-    if (it == s.byCollider.end()) return;
-    const std::uint64_t id = it->second->id;
-    s.Drop(*it->second);
+    auto* e = static_cast<Entry*>(collider._physicsEntry);
+    if (!e) return;
+    const std::uint64_t id = e->id;
+    s.Drop(*e);
     s.RefreshBodies(collider.gameObject());
     // Exits at once, while both sides still exist.
     s.Deliver(s.ForgetPairs(id));
@@ -670,7 +672,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            RaycastHit& hit) {
     Impl& s = *_impl;
     const float length = glm::length(direction);
-    if (!(length > 0.0f) || !(maxDistance > 0.0f) || s.byCollider.empty()) return false;
+    if (!(length > 0.0f) || !(maxDistance > 0.0f) || s.entries.size() == s.holes) return false;
     s.Sync(false);
     const glm::vec3 unit = direction / length;
     // Bullet casts a segment, and its hit is a fraction of it: end the segment just

@@ -143,6 +143,29 @@ TEST(PhysicsRaycast, SeesDisabledCollidersAndMovedTransformsAtOnce) {
     EXPECT_EQ(nearest(), "none");
 }
 
+TEST(PhysicsRaycast, ACopyOfALiveColliderIsInTheWorldOnItsOwn) {
+    TestWorld world;
+    world.LoadSceneJson(kCorridor);
+    Scene& scene = world.scene();
+    auto nearest = [&](float x) -> std::string {
+        RaycastHit hit;
+        if (!Physics::Raycast(scene, {x, 0, 0}, {0, 0, 1}, 100.0f, kProps, hit)) return "none";
+        return hit.collider->gameObject().name;
+    };
+    GameObject& crate = *scene.Find("Crate");
+    GameObject* copy = scene.Instantiate(crate);
+    copy->name = "Copy";
+    copy->transform().localPosition = {3, 0, 5};
+    world.Frames(1, kStep);
+    EXPECT_EQ(nearest(3), "Copy");
+    EXPECT_EQ(nearest(0), "Crate");
+
+    scene.Destroy(copy); // takes only the copy out
+    world.Frames(1, kStep);
+    EXPECT_EQ(nearest(3), "none");
+    EXPECT_EQ(nearest(0), "Crate");
+}
+
 TEST(PhysicsRaycast, HitsRotatedAndScaledBoxesWhereTheyAre) {
     TestWorld world;
     Scene& scene = world.scene();
