@@ -302,6 +302,30 @@ TEST(SdlWindow, TheGameRunsInAWindowAndLeavesItsLastFrame) {
     fs::remove_all(dir);
 }
 
+// A display whose driver offers no EGL (here: glvnd told of no EGL vendor) still gets
+// the game's window, through GLX.
+TEST(SdlWindow, WithoutEglTheGameOpensItsWindowThroughGlx) {
+    if (!testsupport::HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = fs::temp_directory_path() / ("tidyroom-game-glx-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path png = dir / "last.png", out = dir / "out.txt";
+    const std::string command = "__EGL_VENDOR_LIBRARY_FILENAMES=" + (dir / "none.json").string() +
+                                " xvfb-run -a -s '-screen 0 800x1200x24' " + std::string(TIDYROOM_BINARY) +
+                                " --store :memory: --window 270x480 --frames 10 --screenshot " + png.string() + " > " +
+                                out.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = testsupport::ReadFile(out);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const Png shot = Load(png);
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.height, kHeight);
+    int differing = 0;
+    for (int y = 0; y < kHeight; y += 8)
+        for (int x = 0; x < kWidth; x += 8) differing += !Near(shot.At(x, y), shot.At(0, 0), 0.05f);
+    EXPECT_GT(differing, 100) << "a room, not a flat colour";
+    fs::remove_all(dir);
+}
+
 // The whole game in a window on a virtual display: one rubbish item dragged into the
 // basket, then the last frame and the state at exit.
 TEST(SdlWindow, ADraggedRubbishItemLeavesTheRoomOnScreenAndInTheDump) {
