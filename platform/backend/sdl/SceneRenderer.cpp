@@ -176,8 +176,11 @@ void SceneRenderer::Submit() {
     }
     _ui->Build(_uiItems, viewport, *_gpu);
 
+    // The first picture goes straight into the window: copying it there from the kept
+    // frame would hold it back by the copy. The next frame finds its kept frame new
+    // and draws all of it.
     bool keeping = false;
-    if (!_high) {
+    if (!_high && _pictureDrawn) {
         GLint target = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
         const bool fresh = _kept->Ensure(_viewport, keeping);
