@@ -6,8 +6,6 @@ namespace platform::sdl {
 
 GlDriverWarmUp::GlDriverWarmUp() {
     _thread = std::thread([this] {
-        _eglOnX11 = EglDrawsOnX11() ? 1 : 0;
-        _eglOnX11.notify_all();
         // Every check before the first call: libepoxy aborts on a function nothing provides.
         if (!epoxy_has_egl() || !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") ||
             !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
@@ -19,16 +17,6 @@ GlDriverWarmUp::GlDriverWarmUp() {
 }
 
 GlDriverWarmUp::~GlDriverWarmUp() { Finish(); }
-
-bool GlDriverWarmUp::EglDrawsOnX11() {
-    return epoxy_has_egl() && (epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_KHR_platform_x11") ||
-                               epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_x11"));
-}
-
-bool GlDriverWarmUp::eglOnX11() const {
-    _eglOnX11.wait(-1);
-    return _eglOnX11 == 1;
-}
 
 void GlDriverWarmUp::Finish() {
     if (_thread.joinable()) _thread.join();

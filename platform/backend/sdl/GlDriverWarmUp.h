@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <thread>
 
 namespace platform::sdl {
@@ -22,15 +21,9 @@ public:
 
     void Finish();
 
-    // Whether some EGL driver says it draws on X11. The thread asks first of all:
-    // asked on another thread while it loads the driver, the answer waits for that.
-    bool eglOnX11() const;
-    static bool EglDrawsOnX11();
-
 private:
     std::thread _thread;
     void* _display = nullptr; // EGLDisplay, set by the thread
-    std::atomic<int> _eglOnX11{-1}; // -1 until the thread has asked
 };
 
 } // namespace platform::sdl

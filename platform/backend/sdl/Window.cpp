@@ -5,7 +5,6 @@
 #include <string>
 
 #include <SDL.h>
-#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include "platform/backend/sdl/GlDriverWarmUp.h"
@@ -59,43 +58,6 @@ bool InitRealVideo(std::string& error) {
     return false;
 }
 
-bool OnX11() {
-    const char* current = SDL_GetCurrentVideoDriver();
-    return current && std::string(current) == "x11";
-}
-
-// SDL opens OpenGL on X11 through GLX unless told to use EGL. Its GLX path makes,
-// binds and drops a context of its own before the window's, to list extensions:
-// through EGL the same driver shows a first window about ten milliseconds sooner.
-// EGL only where some driver of it says it draws on X11; adaptive vsync stays with
-// GLX (EGL has no late swaps), and so does a player who set
-// SDL_VIDEO_X11_FORCE_EGL=0 (the environment outranks this hint). True for EGL.
-bool PreferEglOnX11(Window::Vsync vsync, const std::optional<GlDriverWarmUp>& warmUp) {
-    const bool offered = warmUp ? warmUp->eglOnX11() : GlDriverWarmUp::EglDrawsOnX11();
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, offered && vsync != Window::Vsync::Adaptive ? "1" : "0");
-    return SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE);
-}
-
-// Back to GLX on X11, for an EGL that said it draws there and then made no window.
-bool RestartVideoWithGlx() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    return opened;
-}
-
-// False for a software renderer's EGL context: EGL takes the swap interval (its
-// config even offers one), but Mesa's software renderer copies each frame to the
-// display at once; GLX refuses the interval instead. The loop then keeps its own
-// pace, as it does when GLX says no.
-bool SwapCanWait() {
-    if (!epoxy_has_egl() || eglGetCurrentContext() == EGL_NO_CONTEXT) return true; // GLX's says no itself
-    const GLubyte* renderer = glGetString(GL_RENDERER);
-    return !(renderer && IsSoftwareRenderer(reinterpret_cast<const char*>(renderer)));
-}
-
 // A remembered position counts only while some display still shows the window's
 // middle (a monitor may have been unplugged since).
 bool OnSomeDisplay(glm::ivec2 position, glm::ivec2 size) {
@@ -138,7 +100,6 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         heap.emplace((std::size_t{40} << 20) + std::size_t{16} * static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
         warmUp.emplace();
     }
-    const bool preferEgl = PreferEglOnX11(options.vsync, warmUp); // read as SDL's video starts
     std::string why;
     const bool opened = DriverChosenOnPurpose() ? SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0
                                                 : InitRealVideo(why);
@@ -147,7 +108,6 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         SDL_Quit();
         return nullptr;
     }
-    const bool egl = OnX11() && preferEgl;
     std::unique_ptr<Window> w(new Window());
     const glm::ivec2 fitted = FitToDisplay(glm::max(size, glm::ivec2(64)));
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -163,10 +123,6 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     const bool probe = options.quality == RenderQuality::Auto;
     const bool multisample = options.quality == RenderQuality::High;
     w->Create(title, {x, y}, fitted, probe ? flags | SDL_WINDOW_HIDDEN : flags, multisample);
-    if (!w->_context && egl && RestartVideoWithGlx()) {
-        Log::Info("window: no OpenGL window through EGL; trying GLX");
-        w->Create(title, {x, y}, fitted, probe ? flags | SDL_WINDOW_HIDDEN : flags, multisample);
-    }
     w->_quality = multisample ? RenderQuality::High : RenderQuality::Low;
     if (probe && w->_context) {
         SDL_GL_MakeCurrent(w->_window, w->_context);
@@ -186,8 +142,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     }
     SDL_GL_MakeCurrent(w->_window, w->_context);
     w->_vsyncMode = Window::Vsync::Off;
-    if (egl && !SwapCanWait()) SDL_GL_SetSwapInterval(0);
-    else if (options.vsync == Window::Vsync::Adaptive && SDL_GL_SetSwapInterval(-1) == 0) w->_vsyncMode = Window::Vsync::Adaptive;
+    if (options.vsync == Window::Vsync::Adaptive && SDL_GL_SetSwapInterval(-1) == 0) w->_vsyncMode = Window::Vsync::Adaptive;
     else if (options.vsync != Window::Vsync::Off && SDL_GL_SetSwapInterval(1) == 0) w->_vsyncMode = Window::Vsync::On;
     else SDL_GL_SetSwapInterval(0);
     w->_vsync = w->_vsyncMode != Window::Vsync::Off;

@@ -303,7 +303,8 @@ TEST(SdlWindow, TheGameRunsInAWindowAndLeavesItsLastFrame) {
 }
 
 // A display whose driver offers no EGL (here: glvnd told of no EGL vendor) still gets
-// the game's window, through GLX.
+// the game's window, through GLX: the driver's warm-up, which goes through EGL, finds
+// nothing to load and stays out of the way.
 TEST(SdlWindow, WithoutEglTheGameOpensItsWindowThroughGlx) {
     if (!testsupport::HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = fs::temp_directory_path() / ("tidyroom-game-glx-" + std::to_string(::getpid()));
