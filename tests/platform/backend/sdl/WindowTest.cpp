@@ -279,18 +279,19 @@ TEST(SdlWindow, DrawsATinySceneOnAVirtualDisplay) {
     fs::remove_all(dir);
 }
 
-// The game itself in the window, as a player starts it.
-TEST(SdlWindow, TheGameRunsInAWindowAndLeavesItsLastFrame) {
-    if (!testsupport::HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path dir = fs::temp_directory_path() / ("tidyroom-game-window-" + std::to_string(::getpid()));
+namespace {
+
+// Runs the game in a window on a virtual display for `frames` frames, `environment`
+// before its command, and checks that its last frame shows a room.
+void ExpectTheGameShowsARoom(const std::string& name, const std::string& environment, int frames) {
+    const fs::path dir = fs::temp_directory_path() / ("tidyroom-" + name + "-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path png = dir / "last.png", out = dir / "out.txt";
-    const std::string command = "xvfb-run -a -s '-screen 0 800x1200x24' " + std::string(TIDYROOM_BINARY) +
-                                " --store :memory: --window 270x480 --frames 30 --screenshot " + png.string() + " > " +
-                                out.string() + " 2>&1";
+    const std::string command = environment + " xvfb-run -a -s '-screen 0 800x1200x24' " + std::string(TIDYROOM_BINARY) +
+                                " --store :memory: --window 270x480 --frames " + std::to_string(frames) +
+                                " --screenshot " + png.string() + " > " + out.string() + " 2>&1";
     const int status = std::system(command.c_str());
     const std::string output = testsupport::ReadFile(out);
-    if (output.find("no window backend") != std::string::npos) GTEST_SKIP() << "the app does not open the window yet";
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     const Png shot = Load(png);
     ASSERT_EQ(shot.width, kWidth);
@@ -302,29 +303,21 @@ TEST(SdlWindow, TheGameRunsInAWindowAndLeavesItsLastFrame) {
     fs::remove_all(dir);
 }
 
+} // namespace
+
+// The game itself in the window, as a player starts it.
+TEST(SdlWindow, TheGameRunsInAWindowAndLeavesItsLastFrame) {
+    if (!testsupport::HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    ExpectTheGameShowsARoom("game-window", "", 30);
+}
+
 // A display whose driver offers no EGL (here: glvnd told of no EGL vendor) still gets
 // the game's window, through GLX: the driver's warm-up, which goes through EGL, finds
 // nothing to load and stays out of the way.
 TEST(SdlWindow, WithoutEglTheGameOpensItsWindowThroughGlx) {
     if (!testsupport::HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path dir = fs::temp_directory_path() / ("tidyroom-game-glx-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path png = dir / "last.png", out = dir / "out.txt";
-    const std::string command = "__EGL_VENDOR_LIBRARY_FILENAMES=" + (dir / "none.json").string() +
-                                " xvfb-run -a -s '-screen 0 800x1200x24' " + std::string(TIDYROOM_BINARY) +
-                                " --store :memory: --window 270x480 --frames 10 --screenshot " + png.string() + " > " +
-                                out.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string output = testsupport::ReadFile(out);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    const Png shot = Load(png);
-    ASSERT_EQ(shot.width, kWidth);
-    ASSERT_EQ(shot.height, kHeight);
-    int differing = 0;
-    for (int y = 0; y < kHeight; y += 8)
-        for (int x = 0; x < kWidth; x += 8) differing += !Near(shot.At(x, y), shot.At(0, 0), 0.05f);
-    EXPECT_GT(differing, 100) << "a room, not a flat colour";
-    fs::remove_all(dir);
+    const fs::path none = fs::temp_directory_path() / ("tidyroom-no-egl-" + std::to_string(::getpid()) + ".json");
+    ExpectTheGameShowsARoom("game-glx", "__EGL_VENDOR_LIBRARY_FILENAMES=" + none.string(), 10);
 }
 
 // The whole game in a window on a virtual display: one rubbish item dragged into the
