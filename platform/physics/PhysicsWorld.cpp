@@ -98,7 +98,8 @@ bool SamePose(const ColliderShape& a, const ColliderShape& b) { return a.center 
 // What a collider's own fields give, compared bit for bit like a transform's fields:
 // a NaN left as it was is no change, and the compare is a few wide loads.
 bool SameFields(const ColliderShape& a, const ColliderShape& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-static_assert(sizeof(ColliderShape) == sizeof(ColliderShape::Kind) + 2 * sizeof(glm::vec3) + sizeof(glm::quat) + 3 * 4,
+static_assert(sizeof(ColliderShape) == sizeof(ColliderShape::Kind) + 2 * sizeof(glm::vec3) + sizeof(glm::quat) +
+                                            2 * sizeof(float) + sizeof(int),
               "no padding: every byte compared is a field's");
 
 // Colliders of one object never meet (a body and the colliders that ride on it).
@@ -269,6 +270,8 @@ struct PhysicsWorld::Impl {
         if (it == byObject.end()) return;
         for (Entry* e : it->second) e->rigidbody = BodyOf(*e);
     }
+
+    bool Empty() const { return entries.size() == holes; } // no collider in the world
 
     void CloseHoles() {
         if (holes == 0) return;
@@ -672,7 +675,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            RaycastHit& hit) {
     Impl& s = *_impl;
     const float length = glm::length(direction);
-    if (!(length > 0.0f) || !(maxDistance > 0.0f) || s.entries.size() == s.holes) return false;
+    if (!(length > 0.0f) || !(maxDistance > 0.0f) || s.Empty()) return false;
     s.Sync(false);
     const glm::vec3 unit = direction / length;
     // Bullet casts a segment, and its hit is a fraction of it: end the segment just
